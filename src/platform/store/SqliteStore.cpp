@@ -1,0 +1,455 @@
+#include "platform/store/SqliteStore.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Saturate.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+namespace platform {
+
+namespace detail {
+void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+} // namespace detail
+
+namespace {
+
+using detail::SqliteHandle;
+using detail::SqliteStatement;
+namespace fs = std::filesystem;
+
+// Long enough to ride out another process (a second game instance, the sqlite3 shell) holding
+// the write lock for one commit; short enough that the frame stall stays tolerable.
+constexpr int kBusyTimeoutMs = 1000;
+
+// Files SQLite keeps beside the database. They belong to it: a stale -wal or -journal left next
+// to a fresh database would be replayed into it.
+constexpr std::array<std::string_view, 3> kSidecarSuffixes{"-wal", "-shm", "-journal"};
+
+constexpr std::string_view kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+constexpr std::string_view kSelectAll = "SELECT key, value FROM prefs";
+constexpr std::string_view kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+std::string osReason(int err) { return std::system_category().message(err); }
+
+int primary(int rc) { return rc & 0xff; }
+
+bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
+
+// SQLite's description of the last error, plus the OS error behind it when there is one. The OS
+// error is only meaningful for failures that come from a system call.
+std::string describe(sqlite3* db, int rc) {
+    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int kind = primary(rc);
+    const bool fromSystem = kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL ||
+                            kind == SQLITE_READONLY || kind == SQLITE_PERM;
+    if (const int err = db != nullptr ? sqlite3_system_errno(db) : 0; fromSystem && err != 0) {
+        text += fmt::format(" ({})", osReason(err));
+    }
+    return text;
+}
+
+SqliteStatement prepare(sqlite3* db, std::string_view sql, int& rc, unsigned flags = 0) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), flags, &raw, nullptr);
+    return SqliteStatement(raw);
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr ? std::string_view{} : std::string_view(text, sqlite3_column_bytes(statement, column));
+}
+
+enum class Verdict { opened, unusable, failed };
+
+struct Attempt {
+    Verdict verdict = Verdict::failed;
+    std::string reason;
+    SqliteHandle db;
+    SqliteStatement upsert;
+    KeyMap values;
+};
+
+Attempt refuse(Verdict verdict, std::string reason) {
+    Attempt attempt;
+    attempt.verdict = verdict;
+    attempt.reason = std::move(reason);
+    return attempt;
+}
+
+Attempt refuse(sqlite3* db, int rc) { return refuse(isDamage(rc) ? Verdict::unusable : Verdict::failed, describe(db, rc)); }
+
+// Schema errors (a table of the same name with other columns, a view or index named prefs) mean
+// the file is a database but not one we can use.
+Attempt refuseSchema(sqlite3* db, int rc) {
+    if (primary(rc) == SQLITE_ERROR) {
+        return refuse(Verdict::unusable, fmt::format("unexpected table layout: {}", describe(db, rc)));
+    }
+    return refuse(db, rc);
+}
+
+// Runs a statement that returns at most one text row; `out` receives it.
+int runPragma(sqlite3* db, std::string_view sql, std::string& out) {
+    int rc = SQLITE_OK;
+    SqliteStatement statement = prepare(db, sql, rc);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (out.empty()) {
+            out = columnText(statement.get(), 0);
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::int32_t toInt32(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    if (value >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+// Reads one value the way the game will see it. Only someone editing the file by hand produces
+// anything but a 32-bit integer; they are told what was read instead.
+std::int32_t readValue(sqlite3_stmt* row, const fs::path& file, std::string_view key) {
+    switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER: {
+        const std::int64_t stored = sqlite3_column_int64(row, 1);
+        const std::int32_t value = saturate32(stored);
+        if (value != stored) {
+            log::warning("preferences file '{}': key '{}' holds {}, outside the 32-bit integer range; reading it as {}",
+                         file.string(), key, stored, value);
+        }
+        return value;
+    }
+    case SQLITE_FLOAT: {
+        const double stored = sqlite3_column_double(row, 1);
+        const std::int32_t value = toInt32(stored);
+        log::warning("preferences file '{}': key '{}' holds {}, expected a 32-bit integer; reading it as {}",
+                     file.string(), key, stored, value);
+        return value;
+    }
+    case SQLITE_TEXT:
+        log::warning("preferences file '{}': key '{}' holds the text '{}', expected a 32-bit integer; reading it as 0",
+                     file.string(), key, columnText(row, 1));
+        return 0;
+    default:
+        log::warning("preferences file '{}': key '{}' holds no number, expected a 32-bit integer; reading it as 0",
+                     file.string(), key);
+        return 0;
+    }
+}
+
+int loadValues(sqlite3* db, const fs::path& file, KeyMap& values) {
+    int rc = SQLITE_OK;
+    SqliteStatement select = prepare(db, kSelectAll, rc);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) {
+            // The game's keys are text; a blob key could never be read or written by it.
+            log::warning("preferences file '{}': skipping a row whose key is not text", file.string());
+            continue;
+        }
+        std::string key(columnText(select.get(), 0));
+        const std::int32_t value = readValue(select.get(), file, key);
+        values.insert_or_assign(std::move(key), value);
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Attempt tryOpen(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    // SQLite hands back a handle even when opening fails; it must be closed all the same.
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK) {
+        return refuse(db.get(), rc);
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // SQLite quietly falls back to read-only when the file cannot be written; the game must not
+    // run on a store that drops every write.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return refuse(Verdict::failed, "the file can only be opened read-only");
+    }
+
+    std::string problem;
+    if (rc = runPragma(db.get(), "PRAGMA quick_check(1)", problem); rc != SQLITE_OK) {
+        return refuse(db.get(), rc);
+    }
+    if (problem != "ok") {
+        return refuse(Verdict::unusable, fmt::format("integrity check failed: {}", problem));
+    }
+
+    // Durability: in WAL mode a commit is a write() of the new pages to the -wal file, which is
+    // in the kernel's hands when sqlite3_step returns, so a killed or crashed game loses nothing
+    // it was told was saved. synchronous=NORMAL skips the fsync per commit (milliseconds on many
+    // disks, on the main thread) and syncs at checkpoints instead; the price is that a power cut
+    // or kernel crash can lose the last commits before the next checkpoint, never corrupt the file.
+    std::string mode;
+    if (rc = runPragma(db.get(), "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) {
+        return refuse(db.get(), rc);
+    }
+    if (mode != "wal") {
+        // Still crash-safe in a rollback journal, only slower; worth knowing about, not fatal.
+        log::warning("preferences file '{}': WAL mode unavailable, using journal mode '{}'", file.string(), mode);
+    }
+    if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        return refuse(db.get(), rc);
+    }
+    if (rc = sqlite3_exec(db.get(), kCreateTable.data(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        return refuseSchema(db.get(), rc);
+    }
+
+    SqliteStatement upsert = prepare(db.get(), kUpsert, rc, SQLITE_PREPARE_PERSISTENT);
+    if (rc != SQLITE_OK) {
+        return refuseSchema(db.get(), rc);
+    }
+    KeyMap values;
+    if (rc = loadValues(db.get(), file, values); rc != SQLITE_OK) {
+        return primary(rc) == SQLITE_ERROR ? refuseSchema(db.get(), rc) : refuse(db.get(), rc);
+    }
+
+    Attempt attempt;
+    attempt.verdict = Verdict::opened;
+    attempt.db = std::move(db);
+    attempt.upsert = std::move(upsert);
+    attempt.values = std::move(values);
+    return attempt;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                       tm.tm_min, tm.tm_sec);
+}
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+bool anyExists(const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec))) {
+        return true;
+    }
+    for (std::string_view suffix : kSidecarSuffixes) {
+        if (fs::exists(fs::symlink_status(withSuffix(file, suffix), ec))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Renames `file` and its sidecars to <file>.corrupt-<stamp>[-n]<sidecar suffix>, keeping them
+// together so the moved set still opens as one database for salvage.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+    const std::string base = file.filename().string() + ".corrupt-" + utcStamp();
+    fs::path target = file.parent_path() / base;
+    // Two damaged files within the same second must not overwrite each other.
+    for (int n = 2; anyExists(target); ++n) {
+        target = file.parent_path() / fmt::format("{}-{}", base, n);
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        error = fmt::format("cannot move '{}' to '{}': {}", file.string(), target.string(), ec.message());
+        return std::nullopt;
+    }
+    for (std::string_view suffix : kSidecarSuffixes) {
+        const fs::path from = withSuffix(file, suffix);
+        if (!fs::exists(fs::symlink_status(from, ec))) {
+            continue;
+        }
+        const fs::path to = withSuffix(target, suffix);
+        fs::rename(from, to, ec);
+        if (ec) {
+            error = fmt::format("cannot move '{}' to '{}': {}", from.string(), to.string(), ec.message());
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+// Checked up front so the message names the directory and the system's reason, which SQLite's
+// "unable to open database file" does not.
+std::string checkWritable(const fs::path& dataDir, const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        return fmt::format("cannot create data directory '{}': {}", dataDir.string(), ec.message());
+    }
+    if (!fs::is_directory(dataDir, ec)) {
+        return fmt::format("data directory '{}' is not a directory", dataDir.string());
+    }
+    if (faccessat(AT_FDCWD, dataDir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return fmt::format("cannot write to data directory '{}': {}", dataDir.string(), osReason(errno));
+    }
+    if (fs::exists(file, ec) && faccessat(AT_FDCWD, file.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+        return fmt::format("cannot write preferences file '{}': {}", file.string(), osReason(errno));
+    }
+    return {};
+}
+
+} // namespace
+
+SqliteStore::OpenResult SqliteStore::open(const fs::path& dataDir) {
+    OpenResult result;
+    const fs::path file = dataDir / kFileName;
+    if (result.error = checkWritable(dataDir, file); !result.error.empty()) {
+        return result;
+    }
+
+    Attempt attempt = tryOpen(file);
+    if (attempt.verdict == Verdict::unusable) {
+        const std::string reason = std::move(attempt.reason);
+        attempt = Attempt{}; // closes the file before it is renamed
+        std::string moveError;
+        const std::optional<fs::path> moved = moveAside(file, moveError);
+        if (!moved) {
+            result.error = fmt::format("preferences file '{}' is not a usable database ({}), and {}", file.string(),
+                                       reason, moveError);
+            return result;
+        }
+        attempt = tryOpen(file);
+        if (attempt.verdict != Verdict::opened) {
+            result.error = fmt::format("moved the unusable preferences file to '{}' but cannot create '{}': {}",
+                                       moved->string(), file.string(), attempt.reason);
+            return result;
+        }
+        log::warning("preferences file '{}' was not a usable database ({}); moved it to '{}' and started with "
+                     "empty preferences",
+                     file.string(), reason, moved->string());
+        result.movedAside = *moved;
+    } else if (attempt.verdict == Verdict::failed) {
+        result.error = fmt::format("cannot open preferences file '{}': {}", file.string(), attempt.reason);
+        return result;
+    }
+
+    result.store.reset(
+        new SqliteStore(file, std::move(attempt.db), std::move(attempt.upsert), std::move(attempt.values)));
+    return result;
+}
+
+SqliteStore::SqliteStore(fs::path path, detail::SqliteHandle db, detail::SqliteStatement upsert, KeyMap values)
+    : mPath(std::move(path)), mDb(std::move(db)), mUpsert(std::move(upsert)), mValues(std::move(values)) {}
+
+SqliteStore::~SqliteStore() {
+    if (mUnsaved.empty()) {
+        return;
+    }
+    retryUnsaved();
+    if (!mUnsaved.empty()) {
+        log::error("could not save {} value(s) to '{}'; they are lost: {}", mUnsaved.size(), mPath.string(),
+                   fmt::join(mUnsaved, ", "));
+    }
+}
+
+std::int32_t SqliteStore::getInt(std::string_view key) const {
+    const auto it = mValues.find(key);
+    return it == mValues.end() ? 0 : it->second;
+}
+
+void SqliteStore::setInt(std::string_view key, std::int32_t value) {
+    auto it = mValues.find(key);
+    if (it == mValues.end()) {
+        it = mValues.emplace(std::string(key), value).first;
+    } else if (it->second == value) {
+        // Some callers store the same value every frame; the file already has it (or, after a
+        // failed write, the key is queued for a retry).
+        return;
+    } else {
+        it->second = value;
+    }
+    // The map changes before the write so that a failed write still leaves getInt returning the
+    // value the game just stored: the run goes on as if it had been saved.
+    if (!write(it->first, value)) {
+        if (!mUnsaved.contains(it->first)) {
+            mUnsaved.insert(it->first);
+        }
+        return;
+    }
+    if (!mUnsaved.empty()) {
+        // Writing works again. This key may be among the queued ones; rewriting it is harmless.
+        retryUnsaved();
+    }
+}
+
+std::vector<std::pair<std::string, std::int32_t>> SqliteStore::entries() const { return sortedEntries(mValues); }
+
+std::int64_t SqliteStore::rowsWritten() const { return sqlite3_total_changes64(mDb.get()); }
+
+bool SqliteStore::write(std::string_view key, std::int32_t value) {
+    sqlite3_stmt* statement = mUpsert.get();
+    sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_int(statement, 2, value);
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    // The key was bound without a copy; it must not stay bound past this call.
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) {
+        return true;
+    }
+    const std::string reason = describe(mDb.get(), rc);
+    // A failed statement in autocommit mode rolls itself back; should SQLite ever leave the
+    // transaction open instead, every later write would silently join it and never commit.
+    if (sqlite3_get_autocommit(mDb.get()) == 0) {
+        sqlite3_exec(mDb.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (const int kind = primary(rc); !mReportedFailures.test(static_cast<std::size_t>(kind))) {
+        mReportedFailures.set(static_cast<std::size_t>(kind));
+        log::error("cannot save '{}' to '{}': {}; the game goes on with the value in memory and retries saving it "
+                   "after later writes",
+                   key, mPath.string(), reason);
+    }
+    return false;
+}
+
+void SqliteStore::retryUnsaved() {
+    std::size_t saved = 0;
+    for (auto it = mUnsaved.begin(); it != mUnsaved.end();) {
+        const auto value = mValues.find(*it);
+        if (!write(*it, value->second)) {
+            return;
+        }
+        it = mUnsaved.erase(it);
+        ++saved;
+    }
+    // Every value is on disk again: a later failure is a new problem worth its own report.
+    mReportedFailures.reset();
+    if (saved > 0) {
+        log::info("saved {} value(s) to '{}' that had failed to save earlier", saved, mPath.string());
+    }
+}
+
+} // namespace platform
