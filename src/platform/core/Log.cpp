@@ -108,7 +108,9 @@ bool parseLevel(std::string_view text, Level& out) {
     return false;
 }
 
-std::filesystem::path defaultDirectory() { return stateDirectory(); }
+std::filesystem::path defaultDirectory() {
+    return stateDirectory();
+}
 
 std::filesystem::path init(const Config& config) {
     std::vector<spdlog::sink_ptr> sinks;

@@ -12,19 +12,31 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 
 // Element of a rotation matrix by row and column (glm stores columns).
-float at(const glm::mat3& m, int row, int col) { return m[col][row]; }
+float at(const glm::mat3& m, int row, int col) {
+    return m[col][row];
+}
 } // namespace
 
-float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
-float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+float clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 Color lerp(Color a, Color b, float t) {
     const float k = clamp01(t);
     return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
 }
 
-Quat angleAxis(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), normalizeSafe(axis)); }
+Quat angleAxis(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), normalizeSafe(axis));
+}
 
 Quat fromEuler(Vec3 degrees) {
     // Applied Z, then X, then Y: the Y rotation is the outermost.
@@ -71,7 +83,9 @@ Quat lookRotation(Vec3 forward, Vec3 up) {
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-Quat slerp(Quat a, Quat b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
+Quat slerp(Quat a, Quat b, float t) {
+    return glm::normalize(glm::slerp(a, b, clamp01(t)));
+}
 
 float angle(Quat a, Quat b) {
     const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
@@ -169,19 +183,28 @@ int roundHalfEven(float x) {
     const double v = x;
     const double floorV = std::floor(v);
     const double frac = v - floorV;
-    double r = frac < 0.5 ? floorV : (frac > 0.5 ? floorV + 1.0 : (std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0));
+    double r =
+        frac < 0.5 ? floorV : (frac > 0.5 ? floorV + 1.0 : (std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0));
     r = std::clamp(r, static_cast<double>(std::numeric_limits<int>::min()),
                    static_cast<double>(std::numeric_limits<int>::max()));
     return static_cast<int>(r);
 }
 
-float magnitude(Vec3 v) { return std::sqrt(glm::dot(v, v)); }
-float sqrMagnitude(Vec3 v) { return glm::dot(v, v); }
-float distance(Vec3 a, Vec3 b) { return magnitude(a - b); }
+float magnitude(Vec3 v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float sqrMagnitude(Vec3 v) {
+    return glm::dot(v, v);
+}
+float distance(Vec3 a, Vec3 b) {
+    return magnitude(a - b);
+}
 Vec3 normalizeSafe(Vec3 v) {
     const float m = magnitude(v);
     return m > 1e-5f ? v / m : Vec3{0.0f};
 }
-Vec3 rotate(Quat q, Vec3 v) { return q * v; }
+Vec3 rotate(Quat q, Vec3 v) {
+    return q * v;
+}
 
 } // namespace platform

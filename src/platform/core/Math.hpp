@@ -76,7 +76,9 @@ float lerpUnclamped(float a, float b, float t);
 
 /// Rotation from Euler angles in degrees: Z first, then X, then Y.
 Quat fromEuler(Vec3 degrees);
-inline Quat fromEuler(float x, float y, float z) { return fromEuler(Vec3{x, y, z}); }
+inline Quat fromEuler(float x, float y, float z) {
+    return fromEuler(Vec3{x, y, z});
+}
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 eulerAngles(Quat q);
 Quat angleAxis(float degrees, Vec3 axis);

@@ -23,7 +23,11 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
     return xdg("XDG_DATA_HOME", ".local/share");
 }
 
-std::filesystem::path configDirectory() { return xdg("XDG_CONFIG_HOME", ".config"); }
-std::filesystem::path stateDirectory() { return xdg("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path configDirectory() {
+    return xdg("XDG_CONFIG_HOME", ".config");
+}
+std::filesystem::path stateDirectory() {
+    return xdg("XDG_STATE_HOME", ".local/state");
+}
 
 } // namespace platform

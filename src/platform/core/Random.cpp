@@ -32,11 +32,17 @@ int Random::rangeInclusive(int a, int b) {
     return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::value01() { return static_cast<float>(static_cast<double>(nextU32()) / 4294967295.0); }
+float Random::value01() {
+    return static_cast<float>(static_cast<double>(nextU32()) / 4294967295.0);
+}
 
-float Random::rangeClosed(float a, float b) { return a + (b - a) * value01(); }
+float Random::rangeClosed(float a, float b) {
+    return a + (b - a) * value01();
+}
 
-int Random::index(int n) { return n <= 0 ? 0 : rangeInclusive(0, n - 1); }
+int Random::index(int n) {
+    return n <= 0 ? 0 : rangeInclusive(0, n - 1);
+}
 
 float Random::angle360() {
     const float a = static_cast<float>(static_cast<double>(nextU32()) / 4294967296.0 * 360.0);

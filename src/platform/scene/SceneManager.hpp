@@ -16,8 +16,8 @@ class SceneManager {
 public:
     /// Creates the named scene's objects (with data and references, no hooks run yet) and returns
     /// its roots in file order. On failure it leaves nothing behind and explains in `error`.
-    using Loader = std::function<bool(World&, const std::string& name, std::vector<GameObject*>& roots,
-                                      std::string& error)>;
+    using Loader =
+        std::function<bool(World&, const std::string& name, std::vector<GameObject*>& roots, std::string& error)>;
     using Listener = std::function<void(const std::string& name)>;
 
     /// Build order: position 0 first. Scenes outside it can be loaded by name when listed as extra.

@@ -16,11 +16,19 @@ Vec3 safeDivide(Vec3 v, Vec3 by) {
 }
 } // namespace
 
-Transform& Component::transform() const { return mGameObject->transform(); }
+Transform& Component::transform() const {
+    return mGameObject->transform();
+}
 
-void Transform::setLocalPosition(Vec3 p) { mLocalPosition = p; }
-void Transform::setLocalRotation(Quat q) { mLocalRotation = glm::normalize(q); }
-void Transform::setLocalScale(Vec3 s) { mLocalScale = s; }
+void Transform::setLocalPosition(Vec3 p) {
+    mLocalPosition = p;
+}
+void Transform::setLocalRotation(Quat q) {
+    mLocalRotation = glm::normalize(q);
+}
+void Transform::setLocalScale(Vec3 s) {
+    mLocalScale = s;
+}
 
 Vec3 Transform::position() const {
     return mParent == nullptr ? mLocalPosition : mParent->transformPoint(mLocalPosition);
@@ -30,7 +38,9 @@ Quat Transform::rotation() const {
     return mParent == nullptr ? mLocalRotation : mParent->rotation() * mLocalRotation;
 }
 
-Vec3 Transform::lossyScale() const { return mParent == nullptr ? mLocalScale : mParent->lossyScale() * mLocalScale; }
+Vec3 Transform::lossyScale() const {
+    return mParent == nullptr ? mLocalScale : mParent->lossyScale() * mLocalScale;
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     const Vec3 inParent = mLocalPosition + mLocalRotation * (mLocalScale * local);
@@ -42,7 +52,9 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return safeDivide(glm::inverse(mLocalRotation) * (inParent - mLocalPosition), mLocalScale);
 }
 
-void Transform::setPosition(Vec3 p) { mLocalPosition = mParent == nullptr ? p : mParent->inverseTransformPoint(p); }
+void Transform::setPosition(Vec3 p) {
+    mLocalPosition = mParent == nullptr ? p : mParent->inverseTransformPoint(p);
+}
 
 void Transform::setRotation(Quat q) {
     q = glm::normalize(q);
@@ -178,7 +190,9 @@ void Transform::setSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(mParent == nullptr ? 0 : mParent->childCount()); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(mParent == nullptr ? 0 : mParent->childCount());
+}
 
 glm::mat4 Transform::localToWorld() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *

@@ -84,6 +84,8 @@ private:
 };
 
 /// True when `t` is `root` or lies below it.
-inline bool isDescendantOf(const Transform& t, const Transform& root) { return t.isChildOf(root); }
+inline bool isDescendantOf(const Transform& t, const Transform& root) {
+    return t.isChildOf(root);
+}
 
 } // namespace platform

@@ -60,6 +60,8 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
+    /// True when the component is of this type or derives from it.
+    std::function<bool(const Component&)> isInstance;
     std::uint32_t hooks = 0;
     bool isBehaviour = false;
     std::vector<FieldInfo> fields;

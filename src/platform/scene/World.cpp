@@ -11,7 +11,9 @@ Object* resolveHandle(const World* world, std::uint32_t index, std::uint32_t gen
     return world == nullptr ? nullptr : world->resolve(index, generation);
 }
 
-std::string_view Component::typeName() const { return mType->name; }
+std::string_view Component::typeName() const {
+    return mType->name;
+}
 
 // ---- Behaviour ---------------------------------------------------------------------------
 
@@ -23,7 +25,9 @@ void Behaviour::setEnabled(bool enabled) {
     world().refreshEnabled(*this);
 }
 
-RoutineRef Behaviour::startRoutine(Routine body) { return startRoutine(std::string{}, std::move(body)); }
+RoutineRef Behaviour::startRoutine(Routine body) {
+    return startRoutine(std::string{}, std::move(body));
+}
 
 RoutineRef Behaviour::startRoutine(std::string name, Routine body) {
     // Like the hooks, routines run only for behaviours on active objects.
@@ -33,13 +37,21 @@ RoutineRef Behaviour::startRoutine(std::string name, Routine body) {
     return world().routines().start(this, std::move(name), std::move(body));
 }
 
-void Behaviour::stopRoutine(std::string_view name) { world().routines().stop(this, name); }
-void Behaviour::stopRoutine(RoutineRef ref) { world().routines().stop(ref); }
-void Behaviour::stopAllRoutines() { world().routines().stopAll(this); }
+void Behaviour::stopRoutine(std::string_view name) {
+    world().routines().stop(this, name);
+}
+void Behaviour::stopRoutine(RoutineRef ref) {
+    world().routines().stop(ref);
+}
+void Behaviour::stopAllRoutines() {
+    world().routines().stopAll(this);
+}
 
 // ---- GameObject --------------------------------------------------------------------------
 
-void GameObject::setLayer(int layer) { mLayer = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    mLayer = std::clamp(layer, 0, 31);
+}
 
 void GameObject::setActive(bool active) {
     if (mActiveSelf == active || isDestroyed()) {
@@ -59,7 +71,8 @@ World::World(WorldConfig config) : mRandom(config.seed), mRoutines(*this) {
         mOwnedStore = makeMemoryStore();
         mStore = mOwnedStore.get();
     }
-    mTransformType = &typeFor(typeid(Transform), "Transform", [] { return std::unique_ptr<Component>(); }, 0);
+    mTransformType = &typeFor(
+        typeid(Transform), "Transform", [] { return std::unique_ptr<Component>(); }, 0);
     mPrototypeRoot = &createDormant("<prototypes>", nullptr);
     mPrototypeRoot->mActiveSelf = false;
     mPrototypeRoot->mPrototype = true;
@@ -137,7 +150,9 @@ GameObject& World::createDormant(std::string name, Transform* parent) {
     return go;
 }
 
-void World::wake(GameObject& root) { refreshActive(root); }
+void World::wake(GameObject& root) {
+    refreshActive(root);
+}
 
 GameObject& World::createObject(std::string name, Transform* parent) {
     GameObject& go = createDormant(std::move(name), parent);
@@ -152,7 +167,9 @@ GameObject& World::createObject(Vec3 position, Quat rotation, std::string name) 
     return go;
 }
 
-Transform& World::prototypeRoot() { return mPrototypeRoot->transform(); }
+Transform& World::prototypeRoot() {
+    return mPrototypeRoot->transform();
+}
 
 Component& World::attach(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type) {
     Component& c = *component;
@@ -260,14 +277,19 @@ void World::refreshActive(GameObject& go) {
 
 void World::parentChanged(Transform& child) {
     GameObject& go = child.gameObject();
-    if (child.mParent != nullptr) {
-        go.mPrototype = child.mParent->gameObject().mPrototype;
+    const bool prototype = child.mParent != nullptr && child.mParent->gameObject().mPrototype;
+    if (prototype != go.mPrototype) {
+        markPrototype(go, prototype);
     }
     refreshActive(go);
 }
 
-void World::rootAdded(GameObject& object) { mRoots.push_back(&object); }
-void World::rootRemoved(GameObject& object) { std::erase(mRoots, &object); }
+void World::rootAdded(GameObject& object) {
+    mRoots.push_back(&object);
+}
+void World::rootRemoved(GameObject& object) {
+    std::erase(mRoots, &object);
+}
 
 void World::keepAcrossLoads(GameObject& object) {
     // Only whole trees survive a load: keep the root.
@@ -310,11 +332,11 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
     return instantiate(original, t.position(), t.rotation(), parent);
 }
 
-GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+GameObject& World::instantiateDormant(const GameObject& original, Transform* parent) {
     RemapTable remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = cloneTree(original, parent, remap, pairs);
-    copy.mPrototype = parent != nullptr && parent->gameObject().mPrototype;
+    markPrototype(copy, parent != nullptr && parent->gameObject().mPrototype);
     if (!original.mPrototype && original.mTransform->mParent == nullptr) {
         copy.mName += "(Clone)";
     }
@@ -325,9 +347,21 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
             }
         }
     }
+    return copy;
+}
+
+GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    GameObject& copy = instantiateDormant(original, parent);
     copy.mTransform->setPositionAndRotation(position, rotation);
     refreshActive(copy);
     return copy;
+}
+
+void World::markPrototype(GameObject& object, bool prototype) {
+    object.mPrototype = prototype;
+    for (Transform* child : object.mTransform->mChildren) {
+        markPrototype(child->gameObject(), prototype);
+    }
 }
 
 // ---- destroy -----------------------------------------------------------------------------
@@ -468,7 +502,9 @@ std::vector<GameObject*> World::allObjects() const {
     return out;
 }
 
-std::size_t World::objectCount() const { return allObjects().size(); }
+std::size_t World::objectCount() const {
+    return allObjects().size();
+}
 
 // ---- messages ----------------------------------------------------------------------------
 
@@ -576,7 +612,9 @@ void World::beginFrame(float unscaledDt) {
     }
 }
 
-void World::dispatchGui() { dispatch<&Behaviour::onGUI>(mGui); }
+void World::dispatchGui() {
+    dispatch<&Behaviour::onGUI>(mGui);
+}
 
 void World::dispatchApplicationPause(bool paused) {
     const std::size_t n = mPauseListeners.size();

@@ -120,6 +120,8 @@ public:
     /// An object whose hooks are held back until wake() (so a whole scene or copy can be
     /// filled in first).
     GameObject& createDormant(std::string name, Transform* parent);
+    /// A copy like instantiate's, at the original's local pose, left dormant.
+    GameObject& instantiateDormant(const GameObject& original, Transform* parent);
     /// Runs the held-back creation hooks of a dormant tree (if it is active).
     void wake(GameObject& root);
     /// The hidden inactive parent of template prototypes.
@@ -161,6 +163,7 @@ private:
     template <auto Hook>
     void dispatch(std::vector<Behaviour*>& list);
     void markDying(GameObject& object);
+    void markPrototype(GameObject& object, bool prototype);
     void collectGarbage();
     void parentChanged(Transform& child);
     void rootAdded(GameObject& object);
@@ -204,7 +207,8 @@ T& World::add(GameObject& object) {
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         hooks = hooksOf<T>();
     }
-    const TypeInfo& type = typeFor(typeid(T), typeid(T).name(), [] { return std::make_unique<T>(); }, hooks);
+    const TypeInfo& type = typeFor(
+        typeid(T), typeid(T).name(), [] { return std::make_unique<T>(); }, hooks);
     return static_cast<T&>(add(object, type));
 }
 

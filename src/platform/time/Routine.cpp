@@ -6,7 +6,9 @@
 
 namespace platform {
 
-bool RoutineRef::running() const { return scheduler != nullptr && scheduler->running(*this); }
+bool RoutineRef::running() const {
+    return scheduler != nullptr && scheduler->running(*this);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -34,9 +36,15 @@ Routine::~Routine() {
     }
 }
 
-void seconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitSeconds(h.promise().index, duration); }
-void nextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitNextFrame(h.promise().index); }
-void fixedStep::await_suspend(Routine::Handle h) const { h.promise().scheduler->waitFixedStep(h.promise().index); }
+void seconds::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->waitSeconds(h.promise().index, duration);
+}
+void nextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->waitNextFrame(h.promise().index);
+}
+void fixedStep::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->waitFixedStep(h.promise().index);
+}
 void RoutineAwaiter::await_suspend(Routine::Handle h) const {
     h.promise().scheduler->waitRoutine(h.promise().index, target);
 }
@@ -184,7 +192,9 @@ void RoutineScheduler::waitNextFrame(std::uint32_t index) {
     e.waitFrame = mTime->frame();
 }
 
-void RoutineScheduler::waitFixedStep(std::uint32_t index) { mEntries[index].wait = Wait::fixedStep; }
+void RoutineScheduler::waitFixedStep(std::uint32_t index) {
+    mEntries[index].wait = Wait::fixedStep;
+}
 
 void RoutineScheduler::waitRoutine(std::uint32_t index, RoutineRef target) {
     Entry& e = mEntries[index];

@@ -96,7 +96,9 @@ struct RoutineAwaiter {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline RoutineAwaiter operator co_await(RoutineRef ref) { return RoutineAwaiter{ref}; }
+inline RoutineAwaiter operator co_await(RoutineRef ref) {
+    return RoutineAwaiter{ref};
+}
 
 /// Owns every started routine and resumes them at the frame's routine moment. Owners are
 /// opaque keys (the owning component); the world tells the scheduler when an owner goes.

@@ -1,0 +1,497 @@
+#include "platform/data/Content.hpp"
+
+#include "platform/data/FieldTraits.hpp"
+#include "platform/data/LoadContext.hpp"
+#include "platform/scene/World.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::string joinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) {
+        out += (out.empty() ? "" : ", ") + n;
+    }
+    return out.empty() ? "none" : out;
+}
+
+// Line and column of a byte offset, for parse errors.
+std::pair<int, int> lineColumn(const std::string& text, std::size_t offset) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Builds the objects of one content document (a scene or a template) into a world, dormant.
+class DocumentReader {
+public:
+    DocumentReader(LoadContext& ctx, const nlohmann::json& doc) : mCtx(ctx), mDoc(doc) {}
+
+    // Returns the roots in file order; check ctx.failed().
+    std::vector<GameObject*> read() {
+        if (!mDoc.is_object()) {
+            mCtx.fail("expected an object with an \"objects\" array, got " + describeJson(mDoc));
+            return {};
+        }
+        for (const auto& [key, value] : mDoc.items()) {
+            if (key != "objects" && key != "settings" && key != "comment") {
+                PointerScope scope(mCtx, key);
+                mCtx.fail("unknown key \"" + key + "\" (expected objects, settings, comment)");
+                return {};
+            }
+        }
+        const auto it = mDoc.find("objects");
+        if (it == mDoc.end() || !it->is_array()) {
+            mCtx.fail("expected an \"objects\" array");
+            return {};
+        }
+        PointerScope objectsScope(mCtx, "objects");
+        const auto& entries = *it;
+        mObjects.assign(entries.size(), nullptr);
+        for (std::size_t i = 0; i < entries.size() && !mCtx.failed(); ++i) {
+            PointerScope scope(mCtx, i);
+            createObject(entries[i], i);
+        }
+        for (std::size_t i = 0; i < entries.size() && !mCtx.failed(); ++i) {
+            PointerScope scope(mCtx, i);
+            attachToParent(entries[i], i);
+        }
+        for (std::size_t i = 0; i < entries.size() && !mCtx.failed(); ++i) {
+            PointerScope scope(mCtx, i);
+            fillObject(entries[i], *mObjects[i]);
+        }
+        std::vector<GameObject*> roots;
+        for (GameObject* go : mObjects) {
+            if (go != nullptr && go->transform().parent() == nullptr) {
+                roots.push_back(go);
+            }
+        }
+        return roots;
+    }
+
+    // Everything made so far, for clean-up after an error.
+    std::vector<GameObject*> made() const {
+        std::vector<GameObject*> out;
+        for (GameObject* go : mObjects) {
+            if (go != nullptr) {
+                out.push_back(go);
+            }
+        }
+        return out;
+    }
+
+private:
+    static constexpr const char* kObjectKeys[] = {"id",       "name",      "tag",    "layer",
+                                                  "active",   "transform", "parent", "components",
+                                                  "template", "overrides", "comment"};
+
+    void createObject(const nlohmann::json& entry, std::size_t index) {
+        if (!entry.is_object()) {
+            mCtx.fail("expected an object, got " + describeJson(entry));
+            return;
+        }
+        for (const auto& [key, value] : entry.items()) {
+            if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) ==
+                std::end(kObjectKeys)) {
+                PointerScope scope(mCtx, key);
+                mCtx.fail("unknown key \"" + key +
+                          "\" (expected id, name, tag, layer, active, transform, parent, components, template, "
+                          "overrides)");
+                return;
+            }
+        }
+        GameObject* go = nullptr;
+        if (const auto t = entry.find("template"); t != entry.end()) {
+            PointerScope scope(mCtx, "template");
+            if (!t->is_string() || t->get_ref<const std::string&>().empty()) {
+                mCtx.fail("expected a template name, got " + describeJson(*t));
+                return;
+            }
+            ContentError error;
+            GameObject* proto = mCtx.library().prototype(mCtx.world(), t->get<std::string>(), error);
+            if (proto == nullptr) {
+                mCtx.fail("template \"" + t->get<std::string>() + "\" could not be loaded: " + error.text());
+                return;
+            }
+            go = &mCtx.world().instantiateDormant(*proto, nullptr);
+        } else {
+            if (entry.contains("overrides")) {
+                PointerScope scope(mCtx, "overrides");
+                mCtx.fail("\"overrides\" applies only to template instances");
+                return;
+            }
+            go = &mCtx.world().createDormant("GameObject", nullptr);
+        }
+        mObjects[index] = go;
+        if (const auto id = entry.find("id"); id != entry.end()) {
+            PointerScope scope(mCtx, "id");
+            if (!id->is_string() || id->get_ref<const std::string&>().empty()) {
+                mCtx.fail("expected an id string, got " + describeJson(*id));
+                return;
+            }
+            if (mCtx.hasObject(id->get<std::string>())) {
+                mCtx.fail("duplicate id \"" + id->get<std::string>() + "\"");
+                return;
+            }
+            mCtx.addObject(id->get<std::string>(), *go);
+        }
+        readObjectProperties(entry, *go);
+    }
+
+    void readObjectProperties(const nlohmann::json& entry, GameObject& go) {
+        if (const auto v = entry.find("name"); v != entry.end()) {
+            PointerScope scope(mCtx, "name");
+            std::string name;
+            FieldTraits<std::string>::read(name, *v, mCtx);
+            go.setName(std::move(name));
+        }
+        if (const auto v = entry.find("tag"); v != entry.end()) {
+            PointerScope scope(mCtx, "tag");
+            std::string tag;
+            FieldTraits<std::string>::read(tag, *v, mCtx);
+            go.setTag(std::move(tag));
+        }
+        if (const auto v = entry.find("layer"); v != entry.end()) {
+            PointerScope scope(mCtx, "layer");
+            int layer = 0;
+            FieldTraits<int>::read(layer, *v, mCtx);
+            if (!mCtx.failed() && (layer < 0 || layer > 31)) {
+                mCtx.fail(fmt::format("expected a layer from 0 to 31, got {}", layer));
+            }
+            go.setLayer(layer);
+        }
+        if (const auto v = entry.find("active"); v != entry.end()) {
+            PointerScope scope(mCtx, "active");
+            bool active = true;
+            FieldTraits<bool>::read(active, *v, mCtx);
+            // Dormant objects take the flag without hooks; they wake when the load completes.
+            go.setActive(active);
+        }
+        if (const auto v = entry.find("transform"); v != entry.end()) {
+            PointerScope scope(mCtx, "transform");
+            readTransform(*v, go.transform());
+        }
+    }
+
+    void readTransform(const nlohmann::json& j, Transform& t) {
+        if (!j.is_object()) {
+            mCtx.fail("expected {\"position\", \"rotation\", \"scale\"}, got " + describeJson(j));
+            return;
+        }
+        for (const auto& [key, value] : j.items()) {
+            PointerScope scope(mCtx, key);
+            if (key == "position") {
+                Vec3 p = t.localPosition();
+                FieldTraits<Vec3>::read(p, value, mCtx);
+                t.setLocalPosition(p);
+            } else if (key == "rotation") {
+                Quat q = t.localRotation();
+                FieldTraits<Quat>::read(q, value, mCtx);
+                t.setLocalRotation(q);
+            } else if (key == "scale") {
+                Vec3 s = t.localScale();
+                FieldTraits<Vec3>::read(s, value, mCtx);
+                t.setLocalScale(s);
+            } else {
+                mCtx.fail("unknown key \"" + key + "\" (expected position, rotation, scale)");
+            }
+            if (mCtx.failed()) {
+                return;
+            }
+        }
+    }
+
+    void attachToParent(const nlohmann::json& entry, std::size_t index) {
+        const auto p = entry.find("parent");
+        if (p == entry.end() || p->is_null()) {
+            return;
+        }
+        PointerScope scope(mCtx, "parent");
+        if (!p->is_string()) {
+            mCtx.fail("expected the parent's id, got " + describeJson(*p));
+            return;
+        }
+        GameObject* parent = mCtx.object(p->get<std::string>());
+        if (parent == nullptr) {
+            mCtx.fail("no object with id \"" + p->get<std::string>() + "\" to be the parent");
+            return;
+        }
+        Transform& child = mObjects[index]->transform();
+        if (parent->transform().isChildOf(child)) {
+            mCtx.fail("parent \"" + p->get<std::string>() + "\" lies below this object (a cycle)");
+            return;
+        }
+        // The file gives local poses, relative to the parent.
+        child.setParent(&parent->transform(), false);
+    }
+
+    void fillObject(const nlohmann::json& entry, GameObject& go) {
+        if (const auto c = entry.find("components"); c != entry.end()) {
+            PointerScope scope(mCtx, "components");
+            if (!c->is_array()) {
+                mCtx.fail("expected an array of components, got " + describeJson(*c));
+                return;
+            }
+            for (std::size_t i = 0; i < c->size() && !mCtx.failed(); ++i) {
+                PointerScope item(mCtx, i);
+                addComponent((*c)[i], go);
+            }
+        }
+        if (const auto o = entry.find("overrides"); o != entry.end() && !mCtx.failed()) {
+            PointerScope scope(mCtx, "overrides");
+            applyOverrides(*o, go);
+        }
+    }
+
+    void addComponent(const nlohmann::json& j, GameObject& go) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            mCtx.fail("expected a component {\"type\": \"Name\", fields...}, got " + describeJson(j));
+            return;
+        }
+        const std::string typeName = j["type"].get<std::string>();
+        const TypeInfo* type = mCtx.library().types().find(typeName);
+        if (type == nullptr || typeName == "Transform") {
+            PointerScope scope(mCtx, "type");
+            mCtx.fail("unknown component type \"" + typeName + "\"");
+            return;
+        }
+        Component& c = mCtx.world().add(go, *type);
+        readFields(j, c, {"type"});
+    }
+
+    void readFields(const nlohmann::json& j, Component& c, std::initializer_list<const char*> skip) {
+        const TypeInfo& type = c.type();
+        for (const auto& [key, value] : j.items()) {
+            if (std::find_if(skip.begin(), skip.end(), [&](const char* s) { return key == s; }) != skip.end()) {
+                continue;
+            }
+            PointerScope scope(mCtx, key);
+            if (key == "enabled") {
+                auto* b = dynamic_cast<Behaviour*>(&c);
+                bool enabled = true;
+                FieldTraits<bool>::read(enabled, value, mCtx);
+                if (b != nullptr) {
+                    b->setEnabled(enabled);
+                }
+            } else if (const FieldInfo* f = type.field(key)) {
+                f->read(c, value, mCtx);
+            } else {
+                std::vector<std::string> names;
+                for (const FieldInfo& known : type.fields) {
+                    names.push_back(known.name);
+                }
+                mCtx.fail("unknown field \"" + key + "\" of " + type.name + " (fields: " + joinNames(names) + ")");
+            }
+            if (mCtx.failed()) {
+                return;
+            }
+        }
+    }
+
+    // "overrides": {"Child/Grandchild:Type": {field: value}, "Child": {object properties}};
+    // an empty path (or ":Type") is the instance's root.
+    void applyOverrides(const nlohmann::json& j, GameObject& root) {
+        if (!j.is_object()) {
+            mCtx.fail("expected an object of overrides, got " + describeJson(j));
+            return;
+        }
+        for (const auto& [key, value] : j.items()) {
+            PointerScope scope(mCtx, key);
+            std::string path = key;
+            std::string typeName;
+            if (const auto colon = key.find(':'); colon != std::string::npos) {
+                path = key.substr(0, colon);
+                typeName = key.substr(colon + 1);
+            }
+            GameObject* target = &root;
+            if (!path.empty()) {
+                Transform* t = root.transform().find(path);
+                if (t == nullptr) {
+                    mCtx.fail("the template has no child \"" + path + "\"");
+                    return;
+                }
+                target = &t->gameObject();
+            }
+            if (!value.is_object()) {
+                mCtx.fail("expected an object of values, got " + describeJson(value));
+                return;
+            }
+            if (typeName.empty()) {
+                for (const auto& [prop, v] : value.items()) {
+                    if (prop == "components" || prop == "id" || prop == "parent" || prop == "template") {
+                        PointerScope p(mCtx, prop);
+                        mCtx.fail("\"" + prop + "\" cannot be overridden");
+                        return;
+                    }
+                }
+                readObjectProperties(value, *target);
+            } else {
+                Component* found = nullptr;
+                for (const auto& c : target->components()) {
+                    if (c->typeName() == typeName) {
+                        found = c.get();
+                        break;
+                    }
+                }
+                if (found == nullptr) {
+                    mCtx.fail("object \"" + target->name() + "\" of the template has no " + typeName + " component");
+                    return;
+                }
+                readFields(value, *found, {});
+            }
+            if (mCtx.failed()) {
+                return;
+            }
+        }
+    }
+
+    LoadContext& mCtx;
+    const nlohmann::json& mDoc;
+    std::vector<GameObject*> mObjects;
+};
+
+void destroyAll(World& world, const std::vector<GameObject*>& objects) {
+    std::vector<Handle<GameObject>> handles(objects.begin(), objects.end());
+    for (auto& h : handles) {
+        if (GameObject* go = h.get()) {
+            world.destroyNow(*go);
+        }
+    }
+}
+
+} // namespace
+
+ContentLibrary::ContentLibrary(std::filesystem::path root, const TypeRegistry& types)
+    : mRoot(std::move(root)), mTypes(&types) {}
+
+std::vector<std::string> ContentLibrary::sceneNames() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot / "scenes", ec)) {
+        if (entry.path().extension() == ".json") {
+            out.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::filesystem::path ContentLibrary::scenePath(const std::string& name) const {
+    return mRoot / "scenes" / (name + ".json");
+}
+
+std::filesystem::path ContentLibrary::templatePath(const std::string& name) const {
+    return mRoot / "templates" / (name + ".json");
+}
+
+const nlohmann::json* ContentLibrary::document(const std::filesystem::path& path, ContentError& error) {
+    if (auto it = mDocuments.find(path); it != mDocuments.end()) {
+        return &it->second;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = ContentError{path.string(), {}, "cannot be read (missing or not readable)"};
+        return nullptr;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        auto [it, inserted] = mDocuments.emplace(path, nlohmann::json::parse(text));
+        return &it->second;
+    } catch (const nlohmann::json::parse_error& e) {
+        const auto [line, column] = lineColumn(text, e.byte == 0 ? 0 : e.byte - 1);
+        error = ContentError{path.string(), {}, fmt::format("line {}, column {}: not valid JSON", line, column)};
+        return nullptr;
+    }
+}
+
+bool ContentLibrary::loadScene(World& world, const std::string& name, std::vector<GameObject*>& roots,
+                               ContentError& error) {
+    const nlohmann::json* doc = document(scenePath(name), error);
+    if (doc == nullptr) {
+        return false;
+    }
+    return loadScene(world, *doc, scenePath(name).string(), roots, error);
+}
+
+bool ContentLibrary::loadScene(World& world, const nlohmann::json& document, const std::string& label,
+                               std::vector<GameObject*>& roots, ContentError& error) {
+    LoadContext ctx(world, *this, label);
+    DocumentReader reader(ctx, document);
+    std::vector<GameObject*> made = reader.read();
+    if (!ctx.failed()) {
+        ctx.resolveAll();
+    }
+    if (ctx.failed()) {
+        destroyAll(world, reader.made());
+        error = ctx.error();
+        return false;
+    }
+    roots = std::move(made);
+    return true;
+}
+
+SceneManager::Loader ContentLibrary::sceneLoader() {
+    return [this](World& world, const std::string& name, std::vector<GameObject*>& roots, std::string& error) {
+        ContentError e;
+        if (!loadScene(world, name, roots, e)) {
+            error = e.text();
+            return false;
+        }
+        return true;
+    };
+}
+
+GameObject* ContentLibrary::prototype(World& world, const std::string& name, ContentError& error) {
+    // Each template's prototype sits under its own holder, named after the template, below the
+    // world's hidden prototype root.
+    Transform& shelf = world.prototypeRoot();
+    if (Transform* holder = shelf.findChild(name)) {
+        if (Transform* proto = holder->child(0)) {
+            return &proto->gameObject();
+        }
+        error = ContentError{templatePath(name).string(), {}, "template refers to itself"};
+        return nullptr;
+    }
+    const nlohmann::json* doc = document(templatePath(name), error);
+    if (doc == nullptr) {
+        return nullptr;
+    }
+    GameObject& holder = world.createDormant(name, &shelf);
+    LoadContext ctx(world, *this, templatePath(name).string());
+    DocumentReader reader(ctx, *doc);
+    std::vector<GameObject*> roots = reader.read();
+    if (!ctx.failed() && roots.size() != 1) {
+        ctx.fail(fmt::format("a template has exactly one root object, this one has {}", roots.size()));
+    }
+    if (!ctx.failed()) {
+        roots.front()->transform().setParent(&holder.transform(), false);
+        ctx.resolveAll();
+    }
+    if (ctx.failed()) {
+        destroyAll(world, reader.made());
+        world.destroyNow(holder);
+        error = ctx.error();
+        return nullptr;
+    }
+    return roots.front();
+}
+
+} // namespace platform

@@ -1,0 +1,157 @@
+#include "platform/data/FieldTraits.hpp"
+
+#include "platform/scene/World.hpp"
+
+#include <array>
+#include <utility>
+
+namespace platform {
+
+std::string describeJson(const nlohmann::json& j) {
+    switch (j.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "a boolean";
+    case nlohmann::json::value_t::string:
+        return "a string";
+    case nlohmann::json::value_t::array:
+        return fmt::format("an array of {}", j.size());
+    case nlohmann::json::value_t::object:
+        return "an object";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+        return "a number";
+    default:
+        return "an unusable value";
+    }
+}
+
+bool readNumbers(const nlohmann::json& j, float* out, int n, const char* expected, LoadContext& ctx) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) {
+        ctx.fail(fmt::format("expected an array of {} {}, got {}", n, expected, describeJson(j)));
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto& e = j[static_cast<std::size_t>(i)];
+        if (!e.is_number() || !std::isfinite(e.get<double>())) {
+            PointerScope scope(ctx, static_cast<std::size_t>(i));
+            ctx.fail("expected a finite number, got " + describeJson(e));
+            return false;
+        }
+        out[i] = e.get<float>();
+    }
+    return true;
+}
+
+bool readColor(const nlohmann::json& j, Color& out, LoadContext& ctx) {
+    static const std::array<std::pair<const char*, Color>, 6> kNamed{{{"red", Color::red()},
+                                                                      {"yellow", Color::yellow()},
+                                                                      {"green", Color::green()},
+                                                                      {"white", Color::white()},
+                                                                      {"black", Color::black()},
+                                                                      {"clear", Color::clear()}}};
+    if (j.is_string()) {
+        for (const auto& [name, colour] : kNamed) {
+            if (j.get_ref<const std::string&>() == name) {
+                out = colour;
+                return true;
+            }
+        }
+        ctx.fail("expected a colour name (red, yellow, green, white, black, clear), got \"" + j.get<std::string>() +
+                 "\"");
+        return false;
+    }
+    float c[4] = {0, 0, 0, 1};
+    const int n = j.is_array() && j.size() == 3 ? 3 : 4;
+    if (!readNumbers(j, c, n, "colour channels [r, g, b(, a)]", ctx)) {
+        return false;
+    }
+    out = Color{c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+void FieldTraits<LayerMask>::read(LayerMask& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() <= 0xffffffffLL) {
+        v.bits = static_cast<std::uint32_t>(j.get<std::int64_t>());
+        return;
+    }
+    if (j.is_number_integer() && j.get<std::int64_t>() == -1) {
+        v = LayerMask::all();
+        return;
+    }
+    if (j.is_array()) {
+        LayerMask m;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31) {
+                PointerScope scope(ctx, i);
+                ctx.fail("expected a layer from 0 to 31, got " + j[i].dump());
+                return;
+            }
+            m.bits |= 1u << j[i].get<int>();
+        }
+        v = m;
+        return;
+    }
+    ctx.fail("expected " + expected() + ", got " + describeJson(j));
+}
+
+void FieldTraits<TemplateRef>::read(TemplateRef& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 || j.get_ref<const std::string&>()[0] != '@') {
+        ctx.fail("expected a template reference \"@name\", got " + j.dump());
+        return;
+    }
+    v.name = j.get<std::string>().substr(1);
+    const std::string pointer = ctx.pointer();
+    ctx.later([&v, &ctx, pointer] {
+        ContentError error;
+        GameObject* proto = ctx.library().prototype(ctx.world(), v.name, error);
+        if (proto == nullptr) {
+            ctx.fail(
+                ContentError{ctx.file(), pointer, "template \"" + v.name + "\" could not be loaded: " + error.text()});
+            return;
+        }
+        v.prototype = Handle<GameObject>(proto);
+    });
+}
+
+void FieldTraits<AssetRef>::read(AssetRef& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return;
+    }
+    const auto colon = j.is_string() ? j.get_ref<const std::string&>().find(':') : std::string::npos;
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= j.get_ref<const std::string&>().size()) {
+        ctx.fail("expected an asset name \"kind:name\", got " + j.dump());
+        return;
+    }
+    const std::string& s = j.get_ref<const std::string&>();
+    v.kind = s.substr(0, colon);
+    v.name = s.substr(colon + 1);
+}
+
+void ReferenceReader::read(const nlohmann::json& j, LoadContext& ctx, LoadContext::Apply apply) {
+    if (j.is_null()) {
+        return;
+    }
+    if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 || j.get_ref<const std::string&>()[0] != '#') {
+        ctx.fail("expected a reference \"#id\", \"#id/Child\" or \"#id:Type\", got " + j.dump());
+        return;
+    }
+    ctx.defer(j.get<std::string>(), std::move(apply));
+}
+
+std::string ReferenceReader::text(const GameObject* target, std::string_view typeName) {
+    std::string path = target->name();
+    for (const Transform* t = target->transform().parent(); t != nullptr; t = t->parent()) {
+        path = t->gameObject().name() + "/" + path;
+    }
+    return typeName.empty() ? path : path + ":" + std::string(typeName);
+}
+
+} // namespace platform
