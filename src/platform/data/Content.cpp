@@ -273,8 +273,28 @@ private:
         }
         Component& c = mCtx.world().add(go, *type);
         readFields(j, c, {"type"});
+        mValidate.push_back(&c);
     }
 
+public:
+    // Engine components check their values once everything is filled in and resolved.
+    void validateComponents() {
+        for (Component* c : mValidate) {
+            if (mCtx.failed()) {
+                return;
+            }
+            if (c->type().validate) {
+                if (std::string problem = c->type().validate(*c); !problem.empty()) {
+                    mCtx.fail(
+                        ContentError{mCtx.file(),
+                                     {},
+                                     "object \"" + c->gameObject().name() + "\", " + c->type().name + ": " + problem});
+                }
+            }
+        }
+    }
+
+private:
     void readFields(const nlohmann::json& j, Component& c, std::initializer_list<const char*> skip) {
         const TypeInfo& type = c.type();
         for (const auto& [key, value] : j.items()) {
@@ -364,6 +384,7 @@ private:
     LoadContext& mCtx;
     const nlohmann::json& mDoc;
     std::vector<GameObject*> mObjects;
+    std::vector<Component*> mValidate;
 };
 
 void destroyAll(World& world, const std::vector<GameObject*>& objects) {
@@ -438,6 +459,7 @@ bool ContentLibrary::loadScene(World& world, const nlohmann::json& document, con
     std::vector<GameObject*> made = reader.read();
     if (!ctx.failed()) {
         ctx.resolveAll();
+        reader.validateComponents();
     }
     if (ctx.failed()) {
         destroyAll(world, reader.made());
@@ -445,6 +467,11 @@ bool ContentLibrary::loadScene(World& world, const nlohmann::json& document, con
         return false;
     }
     roots = std::move(made);
+    if (const auto settings = document.find("settings"); settings != document.end()) {
+        world.setSceneSettings(std::make_shared<const nlohmann::json>(*settings));
+    } else {
+        world.setSceneSettings(nullptr);
+    }
     return true;
 }
 
@@ -484,6 +511,7 @@ GameObject* ContentLibrary::prototype(World& world, const std::string& name, Con
     if (!ctx.failed()) {
         roots.front()->transform().setParent(&holder.transform(), false);
         ctx.resolveAll();
+        reader.validateComponents();
     }
     if (ctx.failed()) {
         destroyAll(world, reader.made());

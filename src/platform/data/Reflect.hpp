@@ -109,6 +109,12 @@ concept Reflectable = requires(TypeBuilder<T>& b) {
     T::reflect(b);
 };
 
+/// Types with `std::string validate() const` have their values checked when scene data loads.
+template <typename T>
+concept Validated = requires(const T& t) {
+    { t.validate() } -> std::convertible_to<std::string>;
+};
+
 /// Registers T under `name`, with the fields, messages and operations of T::reflect when it has one.
 template <typename T>
 TypeInfo& registerType(TypeRegistry& registry, std::string name) {
@@ -124,6 +130,9 @@ TypeInfo& registerType(TypeRegistry& registry, std::string name) {
     if constexpr (Reflectable<T>) {
         TypeBuilder<T> builder(info);
         T::reflect(builder);
+    }
+    if constexpr (Validated<T>) {
+        info.validate = [](const Component& c) { return static_cast<const T&>(c).validate(); };
     }
     return registry.add(std::move(info));
 }

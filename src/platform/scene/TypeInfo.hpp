@@ -62,6 +62,9 @@ struct TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     /// True when the component is of this type or derives from it.
     std::function<bool(const Component&)> isInstance;
+    /// Checks a component's values once scene data has filled it in; a non-empty answer refuses
+    /// the scene (engine components reject degenerate shapes and masses this way).
+    std::function<std::string(const Component&)> validate;
     std::uint32_t hooks = 0;
     bool isBehaviour = false;
     std::vector<FieldInfo> fields;

@@ -126,6 +126,10 @@ public:
     void wake(GameObject& root);
     /// The hidden inactive parent of template prototypes.
     Transform& prototypeRoot();
+    /// The "settings" object of the scene being loaded or running (navigation, lighting...), or
+    /// null. Systems read it in sceneCreated.
+    const nlohmann::json* sceneSettings() const { return mSceneSettings.get(); }
+    void setSceneSettings(std::shared_ptr<const nlohmann::json> settings) { mSceneSettings = std::move(settings); }
     /// Loads the requested scene now (normally done by endFrame).
     bool loadSceneNow(const std::string& name);
 
@@ -197,6 +201,7 @@ private:
     std::vector<Handle<GameObject>> mPendingDestroy;
     std::vector<DelayedDestroy> mDelayedDestroy;
     std::vector<std::unique_ptr<System>> mSystems;
+    std::shared_ptr<const nlohmann::json> mSceneSettings;
     bool mHasGarbage = false;
 };
 

@@ -91,3 +91,33 @@ TEST_F(ContentTest, messages_and_operations_registered_by_reflection_reach_the_c
 
 } // namespace
 } // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+struct Crate : Behaviour {
+    float mass = 1.0f;
+    std::string validate() const { return mass > 0.0f ? std::string{} : "mass must be above 0"; }
+    static void reflect(TypeBuilder<Crate>& t) { t.field("mass", &Crate::mass); }
+};
+
+TEST_F(ContentTest, a_component_that_rejects_its_values_refuses_the_scene_naming_the_object) {
+    registerType<Crate>(types, "Crate");
+    writeScene("Crates", R"({"objects": [{"name": "Good", "components": [{"type": "Crate", "mass": 2}]},
+        {"name": "Weightless", "components": [{"type": "Crate", "mass": 0}]}]})");
+    std::string error;
+    EXPECT_FALSE(load("Crates", &error));
+    EXPECT_NE(error.find("Crates.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("object \"Weightless\", Crate: mass must be above 0"), std::string::npos) << error;
+    EXPECT_EQ(world.find("Good"), nullptr);
+}
+
+TEST_F(ContentTest, scene_settings_reach_the_world_for_the_systems) {
+    writeScene("Nav", R"({"settings": {"navigation": {"agentRadius": 0.4}}, "objects": []})");
+    ASSERT_TRUE(load("Nav"));
+    ASSERT_NE(world.sceneSettings(), nullptr);
+    EXPECT_FLOAT_EQ((*world.sceneSettings())["navigation"]["agentRadius"].get<float>(), 0.4f);
+}
+
+} // namespace
+} // namespace platform::test
