@@ -10,8 +10,10 @@ namespace platform {
 class World;
 class Object;
 
-/// Slot-map lookup shared by every handle; defined in World.cpp.
-Object* resolveHandle(const World* world, std::uint32_t index, std::uint32_t generation);
+/// Slot-map lookup shared by every handle; defined in World.cpp. Worlds are numbered for the
+/// life of the process, so a handle that outlives its world (a static kept handle in a test)
+/// reads "gone" instead of touching freed memory.
+Object* resolveHandle(std::uint32_t world, std::uint32_t index, std::uint32_t generation);
 
 template <typename T>
 class Handle {
@@ -21,7 +23,8 @@ public:
     /// A handle to a live object (or none for null).
     Handle(T* target);
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U> && !std::is_same_v<T, U>>>
-    Handle(const Handle<U>& other) : mWorld(other.world()), mIndex(other.index()), mGeneration(other.generation()) {}
+    Handle(const Handle<U>& other)
+        : mWorld(other.worldSerial()), mIndex(other.index()), mGeneration(other.generation()) {}
 
     /// The target, or null once it is destroyed.
     T* get() const { return static_cast<T*>(resolveHandle(mWorld, mIndex, mGeneration)); }
@@ -39,16 +42,16 @@ public:
     /// Same target (a destroyed target still compares equal to other handles to it).
     template <typename U>
     bool operator==(const Handle<U>& o) const {
-        return mWorld == o.world() && mIndex == o.index() && mGeneration == o.generation();
+        return mWorld == o.worldSerial() && mIndex == o.index() && mGeneration == o.generation();
     }
     bool operator==(std::nullptr_t) const { return !alive(); }
 
-    World* world() const { return mWorld; }
+    std::uint32_t worldSerial() const { return mWorld; }
     std::uint32_t index() const { return mIndex; }
     std::uint32_t generation() const { return mGeneration; }
 
 private:
-    World* mWorld = nullptr;
+    std::uint32_t mWorld = 0;
     std::uint32_t mIndex = 0;
     std::uint32_t mGeneration = 0;
 };

@@ -24,6 +24,7 @@ private:
     friend class Handle;
 
     World* mWorld = nullptr;
+    std::uint32_t mWorldSerial = 0;
     std::uint32_t mSlot = 0;
     std::uint32_t mGeneration = 0;
     bool mDestroyed = false;
@@ -33,7 +34,7 @@ template <typename T>
 Handle<T>::Handle(T* target) {
     if (target != nullptr) {
         const Object& o = *target;
-        mWorld = o.mWorld;
+        mWorld = o.mWorldSerial;
         mIndex = o.mSlot;
         mGeneration = o.mGeneration;
     }

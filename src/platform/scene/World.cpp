@@ -7,8 +7,18 @@
 
 namespace platform {
 
-Object* resolveHandle(const World* world, std::uint32_t index, std::uint32_t generation) {
-    return world == nullptr ? nullptr : world->resolve(index, generation);
+namespace {
+// Every world of the process by serial; entry 0 is "no world". Single-threaded like the worlds.
+std::vector<World*>& worldsBySerial() {
+    static std::vector<World*> worlds{nullptr};
+    return worlds;
+}
+} // namespace
+
+Object* resolveHandle(std::uint32_t world, std::uint32_t index, std::uint32_t generation) {
+    const auto& worlds = worldsBySerial();
+    const World* w = world < worlds.size() ? worlds[world] : nullptr;
+    return w == nullptr ? nullptr : w->resolve(index, generation);
 }
 
 std::string_view Component::typeName() const {
@@ -64,6 +74,8 @@ void GameObject::setActive(bool active) {
 // ---- World -------------------------------------------------------------------------------
 
 World::World(WorldConfig config) : mRandom(config.seed), mRoutines(*this) {
+    mSerial = static_cast<std::uint32_t>(worldsBySerial().size());
+    worldsBySerial().push_back(this);
     mTypes = config.types != nullptr ? config.types : &mEmptyTypes;
     if (config.store != nullptr) {
         mStore = config.store;
@@ -85,6 +97,7 @@ World::~World() {
     mRoutines.clear();
     mObjects.clear();
     mSystems.clear();
+    worldsBySerial()[mSerial] = nullptr;
 }
 
 const TypeInfo& World::typeFor(std::type_index type, const char* fallbackName,
@@ -117,6 +130,7 @@ void World::registerSlot(Object& object) {
     }
     mSlots[index].object = &object;
     object.mWorld = this;
+    object.mWorldSerial = mSerial;
     object.mSlot = index;
     object.mGeneration = mSlots[index].generation;
 }
@@ -294,6 +308,16 @@ void World::rootRemoved(GameObject& object) {
 void World::keepAcrossLoads(GameObject& object) {
     // Only whole trees survive a load: keep the root.
     object.transform().root().gameObject().mKept = true;
+}
+
+bool World::keepSingleInstance(Handle<GameObject>& kept, GameObject& self) {
+    if (GameObject* current = kept.get(); current != nullptr && current != &self) {
+        destroyNow(self);
+        return false;
+    }
+    kept = Handle<GameObject>(&self);
+    keepAcrossLoads(self);
+    return true;
 }
 
 // ---- instantiate -------------------------------------------------------------------------

@@ -71,6 +71,11 @@ public:
     /// Gone before the call returns; none of its later hooks run.
     void destroyNow(GameObject& object);
     void keepAcrossLoads(GameObject& object);
+    /// The one-kept-instance idiom, called from awake with the type's shared handle: when no
+    /// live instance is kept, keeps this object across loads; otherwise, unless this is the kept
+    /// one, destroys this object at once (its later hooks never run). True when this object is
+    /// the kept instance.
+    bool keepSingleInstance(Handle<GameObject>& kept, GameObject& self);
 
     template <typename T>
     T& add(GameObject& object);
@@ -133,6 +138,8 @@ public:
     /// Loads the requested scene now (normally done by endFrame).
     bool loadSceneNow(const std::string& name);
 
+    /// This world's number for handles (never reused in a process).
+    std::uint32_t serial() const { return mSerial; }
     /// Resolves a handle's slot; used by Handle<T>.
     Object* resolve(std::uint32_t index, std::uint32_t generation) const {
         return index < mSlots.size() && mSlots[index].generation == generation ? mSlots[index].object : nullptr;
@@ -175,6 +182,7 @@ private:
     GameObject& cloneTree(const GameObject& original, Transform* parent, RemapTable& remap,
                           std::vector<std::pair<const Component*, Component*>>& pairs);
 
+    std::uint32_t mSerial = 0;
     Clock mClock;
     Random mRandom;
     RoutineScheduler mRoutines;
