@@ -31,7 +31,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<KeyStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<KeyStore> makeMemoryStore() {
+    return std::make_unique<MemoryStore>();
+}
 
 std::vector<std::pair<std::string, std::int32_t>> sortedEntries(const KeyMap& map) {
     std::vector<std::pair<std::string, std::int32_t>> result(map.begin(), map.end());

@@ -31,11 +31,12 @@ public:
 
     /// The value last stored under `key`, or 0 when nothing ever was.
     virtual std::int32_t getInt(std::string_view key) const = 0;
-    /// Stores `value` under `key`. The next getInt sees it at once; a persistent store has also
-    /// handed it to the operating system when this returns, so it survives the game being killed.
+    /// Stores `value` under `key`; `key` need only live for the call. The next getInt sees it at
+    /// once; a persistent store has also handed it to the operating system when this returns, so
+    /// it survives the game being killed.
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
-    /// Every stored key with its value, sorted by key bytes. For debugging and automation: it
-    /// copies the whole store.
+    /// Every stored key with its value, sorted by key bytes. A copy that stays valid after the
+    /// store is gone; for debugging and automation, as it copies the whole store.
     virtual std::vector<std::pair<std::string, std::int32_t>> entries() const = 0;
 };
 

@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -22,8 +24,12 @@
 namespace platform {
 
 namespace detail {
-void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqliteFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void SqliteCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 } // namespace detail
 
 namespace {
@@ -46,20 +52,28 @@ constexpr std::string_view kSelectAll = "SELECT key, value FROM prefs";
 constexpr std::string_view kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
-std::string osReason(int err) { return std::system_category().message(err); }
+std::string osReason(int err) {
+    return std::system_category().message(err);
+}
 
-int primary(int rc) { return rc & 0xff; }
+int primary(int rc) {
+    return rc & 0xff;
+}
 
-bool isDamage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
+bool isDamage(int rc) {
+    return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT;
+}
 
-// SQLite's description of the last error, plus the OS error behind it when there is one. The OS
-// error is only meaningful for failures that come from a system call.
-std::string describe(sqlite3* db, int rc) {
+// SQLite's description of the last error, plus the OS error behind it for failures that come
+// from a system call. SQLite records that error only for some calls, so callers that can pass
+// `errnoAfter` (errno cleared before the failing call, read right after it) do.
+std::string describe(sqlite3* db, int rc, int errnoAfter = 0) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int kind = primary(rc);
     const bool fromSystem = kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL ||
                             kind == SQLITE_READONLY || kind == SQLITE_PERM;
-    if (const int err = db != nullptr ? sqlite3_system_errno(db) : 0; fromSystem && err != 0) {
+    const int err = errnoAfter != 0 ? errnoAfter : (db != nullptr ? sqlite3_system_errno(db) : 0);
+    if (fromSystem && err != 0) {
         text += fmt::format(" ({})", osReason(err));
     }
     return text;
@@ -93,10 +107,12 @@ Attempt refuse(Verdict verdict, std::string reason) {
     return attempt;
 }
 
-Attempt refuse(sqlite3* db, int rc) { return refuse(isDamage(rc) ? Verdict::unusable : Verdict::failed, describe(db, rc)); }
+Attempt refuse(sqlite3* db, int rc) {
+    return refuse(isDamage(rc) ? Verdict::unusable : Verdict::failed, describe(db, rc));
+}
 
-// Schema errors (a table of the same name with other columns, a view or index named prefs) mean
-// the file is a database but not one we can use.
+// SQL errors from our own statements (a missing column, a conflict target that is not unique)
+// mean the file is a database but not one we can use.
 Attempt refuseSchema(sqlite3* db, int rc) {
     if (primary(rc) == SQLITE_ERROR) {
         return refuse(Verdict::unusable, fmt::format("unexpected table layout: {}", describe(db, rc)));
@@ -104,8 +120,8 @@ Attempt refuseSchema(sqlite3* db, int rc) {
     return refuse(db, rc);
 }
 
-// Runs a statement that returns at most one text row; `out` receives it.
-int runPragma(sqlite3* db, std::string_view sql, std::string& out) {
+// Runs a query; `out` receives the first column of its first row, if any.
+int firstText(sqlite3* db, std::string_view sql, std::string& out) {
     int rc = SQLITE_OK;
     SqliteStatement statement = prepare(db, sql, rc);
     if (rc != SQLITE_OK) {
@@ -182,10 +198,60 @@ int loadValues(sqlite3* db, const fs::path& file, KeyMap& values) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// An existing prefs table must be ours: text `key` as its primary key and an integer `value`,
+// nothing else (a further NOT NULL column would make every write fail). Empty `problem` means
+// the layout fits or there is no such table yet.
+int checkLayout(sqlite3* db, std::string& problem) {
+    int rc = SQLITE_OK;
+    SqliteStatement columns = prepare(db, "PRAGMA table_info(prefs)", rc);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    int count = 0;
+    bool keyFits = false;
+    bool valueFits = false;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        ++count;
+        const std::string_view name = columnText(columns.get(), 1);
+        const std::string_view type = columnText(columns.get(), 2);
+        const bool isPrimaryKey = sqlite3_column_int(columns.get(), 5) != 0;
+        if (equalsIgnoringCase(name, "key")) {
+            keyFits = isPrimaryKey && equalsIgnoringCase(type, "TEXT");
+        } else if (equalsIgnoringCase(name, "value")) {
+            valueFits = !isPrimaryKey && equalsIgnoringCase(type, "INTEGER");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return rc;
+    }
+    if (count == 0) {
+        // No table named prefs; a view or index of that name would block creating it.
+        std::string other;
+        if (rc = firstText(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE", other);
+            rc != SQLITE_OK) {
+            return rc;
+        }
+        if (!other.empty()) {
+            problem = fmt::format("'prefs' is a {}, expected a table", other);
+        }
+        return SQLITE_OK;
+    }
+    if (count != 2 || !keyFits || !valueFits) {
+        problem = "table prefs does not have exactly the columns key TEXT PRIMARY KEY and value INTEGER";
+    }
+    return SQLITE_OK;
+}
+
 Attempt tryOpen(const fs::path& file) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     // SQLite hands back a handle even when opening fails; it must be closed all the same.
     SqliteHandle db(raw);
     if (rc != SQLITE_OK) {
@@ -193,18 +259,32 @@ Attempt tryOpen(const fs::path& file) {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Closing normally checkpoints the -wal into the file and deletes it. Until the file has
+    // proved usable, closing must leave both exactly as found, so a rejected file is moved
+    // aside with its bytes intact.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // SQLite quietly falls back to read-only when the file cannot be written; the game must not
     // run on a store that drops every write.
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
         return refuse(Verdict::failed, "the file can only be opened read-only");
     }
 
+    // A prefs file holds a few hundred rows, so checking every page at each start costs little
+    // and catches damage here rather than as a failed write in the middle of a game.
     std::string problem;
-    if (rc = runPragma(db.get(), "PRAGMA quick_check(1)", problem); rc != SQLITE_OK) {
+    if (rc = firstText(db.get(), "PRAGMA quick_check(1)", problem); rc != SQLITE_OK) {
         return refuse(db.get(), rc);
     }
     if (problem != "ok") {
         return refuse(Verdict::unusable, fmt::format("integrity check failed: {}", problem));
+    }
+    // Judged before anything below writes to the file, so a rejected file is moved aside as found.
+    problem.clear();
+    if (rc = checkLayout(db.get(), problem); rc != SQLITE_OK) {
+        return refuse(db.get(), rc);
+    }
+    if (!problem.empty()) {
+        return refuse(Verdict::unusable, problem);
     }
 
     // Durability: in WAL mode a commit is a write() of the new pages to the -wal file, which is
@@ -213,7 +293,7 @@ Attempt tryOpen(const fs::path& file) {
     // disks, on the main thread) and syncs at checkpoints instead; the price is that a power cut
     // or kernel crash can lose the last commits before the next checkpoint, never corrupt the file.
     std::string mode;
-    if (rc = runPragma(db.get(), "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) {
+    if (rc = firstText(db.get(), "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) {
         return refuse(db.get(), rc);
     }
     if (mode != "wal") {
@@ -235,6 +315,8 @@ Attempt tryOpen(const fs::path& file) {
     if (rc = loadValues(db.get(), file, values); rc != SQLITE_OK) {
         return primary(rc) == SQLITE_ERROR ? refuseSchema(db.get(), rc) : refuse(db.get(), rc);
     }
+
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     Attempt attempt;
     attempt.verdict = Verdict::opened;
@@ -405,22 +487,28 @@ void SqliteStore::setInt(std::string_view key, std::int32_t value) {
     }
 }
 
-std::vector<std::pair<std::string, std::int32_t>> SqliteStore::entries() const { return sortedEntries(mValues); }
+std::vector<std::pair<std::string, std::int32_t>> SqliteStore::entries() const {
+    return sortedEntries(mValues);
+}
 
-std::int64_t SqliteStore::rowsWritten() const { return sqlite3_total_changes64(mDb.get()); }
+std::int64_t SqliteStore::rowsWritten() const {
+    return sqlite3_total_changes64(mDb.get());
+}
 
 bool SqliteStore::write(std::string_view key, std::int32_t value) {
     sqlite3_stmt* statement = mUpsert.get();
     sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     sqlite3_bind_int(statement, 2, value);
+    errno = 0;
     const int rc = sqlite3_step(statement);
+    const int errnoAfter = errno;
     sqlite3_reset(statement);
     // The key was bound without a copy; it must not stay bound past this call.
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
         return true;
     }
-    const std::string reason = describe(mDb.get(), rc);
+    const std::string reason = describe(mDb.get(), rc, errnoAfter);
     // A failed statement in autocommit mode rolls itself back; should SQLite ever leave the
     // transaction open instead, every later write would silently join it and never commit.
     if (sqlite3_get_autocommit(mDb.get()) == 0) {

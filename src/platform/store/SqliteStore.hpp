@@ -38,16 +38,18 @@ public:
         std::unique_ptr<SqliteStore> store;
         /// Why opening failed, naming the path and the operating system's reason; empty on success.
         std::string error;
-        /// Where a file that was not a usable database was moved before starting afresh, with its
-        /// -wal/-shm files beside it under the same name; empty when nothing was moved.
+        /// Where a file that was not a usable database was moved before starting afresh; its
+        /// -wal, -shm and -journal files sit beside it under the same name with their suffixes.
+        /// Empty when nothing was moved.
         std::filesystem::path movedAside;
     };
 
     /// Opens `dataDir`/prefs.sqlite, creating the directory and the file when missing, and reads
     /// every key into memory. A file that is not a usable database (damaged, or someone else's
     /// table layout) is moved aside as prefs.sqlite.corrupt-<UTC YYYYMMDD-HHMMSS> and a fresh store
-    /// is started, with one warning in the log. Fails only when the directory or the file cannot
-    /// be written; the game then reports `error` and stops.
+    /// is started, with one warning in the log; a name already taken gets a -2, -3... suffix.
+    /// Fails only when the directory or the file cannot be written; the game then reports
+    /// `error` and stops. The store is for one thread and one process at a time.
     static OpenResult open(const std::filesystem::path& dataDir);
 
     SqliteStore(const SqliteStore&) = delete;

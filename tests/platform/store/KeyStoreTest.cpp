@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -22,7 +23,13 @@ struct StoreKind {
     std::unique_ptr<platform::KeyStore> (*make)(const std::filesystem::path& dir);
 };
 
-std::unique_ptr<platform::KeyStore> makeMemory(const std::filesystem::path&) { return platform::makeMemoryStore(); }
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+std::unique_ptr<platform::KeyStore> makeMemory(const std::filesystem::path&) {
+    return platform::makeMemoryStore();
+}
 
 std::unique_ptr<platform::KeyStore> makeSqlite(const std::filesystem::path& dir) {
     auto opened = platform::SqliteStore::open(dir);
