@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/Renderers.hpp"
+#include "platform/scene/System.hpp"
+
+#include <vector>
+
+namespace platform {
+
+class TypeRegistry;
+
+/// Scene-wide look: ambient light, fog and sky, from the scene's "render" settings.
+struct RenderSettings {
+    Color ambient{0.35f, 0.37f, 0.42f, 1.0f};
+    bool fog = false;
+    Color fogColor{0.6f, 0.65f, 0.72f, 1.0f};
+    float fogStart = 20.0f;
+    float fogEnd = 150.0f;
+    Color skyTop{0.28f, 0.47f, 0.8f, 1.0f};
+    Color skyHorizon{0.75f, 0.82f, 0.9f, 1.0f};
+};
+
+/// What a quality level costs: 0 low, 1 medium, 2 high.
+struct QualityProfile {
+    int shadowMapSize = 2048;
+    float shadowDistance = 60.0f;
+    int maxLights = 8;
+    bool expensiveEffects = true;
+    float particleBudget = 1.0f;
+};
+
+/// Keeps the lists the backend draws from and simulates particles. The quality level is global
+/// and survives scene loads; render settings come with each scene.
+class RenderSystem final : public System {
+public:
+    static constexpr int kQualityLevels = 3;
+
+    int qualityLevel() const { return mQuality; }
+    /// Clamped to 0..2 and applied at once. `applyExpensive` is accepted for callers that pass it;
+    /// every change applies in full here.
+    void setQualityLevel(int level, bool applyExpensive = true);
+    static QualityProfile profile(int level);
+    const QualityProfile& quality() const { return mProfile; }
+
+    RenderSettings& settings() { return mSettings; }
+    const RenderSettings& settings() const { return mSettings; }
+    void setAmbient(Color ambient) { mSettings.ambient = ambient; }
+
+    /// The enabled camera tagged "MainCamera" (the first one), or null.
+    Camera* mainCamera();
+
+    const std::vector<MeshRenderer*>& renderers() const { return mRenderers; }
+    const std::vector<Light*>& lights() const { return mLights; }
+    const std::vector<LensFlare*>& flares() const { return mFlares; }
+    const std::vector<ImageEffect*>& effects() const { return mEffects; }
+    const std::vector<ParticleEmitter*>& emitters() const { return mEmitters; }
+    const std::vector<Camera*>& cameras() const { return mCameras; }
+
+    void sceneCreated(World& world, const std::vector<GameObject*>& roots) override;
+    void afterUpdate(World& world) override;
+
+private:
+    friend class RenderComponent;
+    void add(RenderComponent& c);
+    void remove(RenderComponent& c);
+
+    int mQuality = 2;
+    QualityProfile mProfile = profile(2);
+    RenderSettings mSettings;
+    Handle<Camera> mMain;
+    std::vector<MeshRenderer*> mRenderers;
+    std::vector<Light*> mLights;
+    std::vector<LensFlare*> mFlares;
+    std::vector<ImageEffect*> mEffects;
+    std::vector<ParticleEmitter*> mEmitters;
+    std::vector<Camera*> mCameras;
+};
+
+void registerRenderTypes(TypeRegistry& registry);
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// Procedural textures, so maps need no image files and never look flat. Deterministic: the same
+// description always gives the same pixels.
+
+#include "platform/core/Math.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// RGBA8 pixels, rows bottom to top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    Color pixel(int x, int y) const;
+};
+
+enum class TextureKind { solid, checker, noise, wood, tiles, grass, brick, fabric };
+
+struct TextureDesc {
+    TextureKind kind = TextureKind::checker;
+    int size = 256;
+    Color primary = Color::white();
+    Color secondary{0.5f, 0.5f, 0.5f, 1.0f};
+    /// Pattern repeats across the texture (checks, tiles, brick rows, weave threads).
+    int repeats = 8;
+    std::uint32_t seed = 1;
+};
+
+std::optional<TextureKind> parseTextureKind(std::string_view name);
+Image makeTexture(const TextureDesc& desc);
+
+/// The built-in named textures ("tex:brick" in scene data): checker, noise, wood, tiles, grass,
+/// brick, fabric, white. Null for an unknown name.
+const TextureDesc* builtinTexture(std::string_view name);
+std::vector<std::string> builtinTextureNames();
+
+} // namespace platform
