@@ -12,7 +12,7 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 
 // Element of a rotation matrix by row and column (glm stores columns).
-float at(const glm::mat3& m, int row, int col) {
+double at(const glm::dmat3& m, int row, int col) {
     return m[col][row];
 }
 } // namespace
@@ -35,7 +35,12 @@ Color lerp(Color a, Color b, float t) {
 }
 
 Quat angleAxis(float degrees, Vec3 axis) {
-    return glm::angleAxis(glm::radians(degrees), normalizeSafe(axis));
+    const Vec3 unit = normalizeSafe(axis);
+    // About no axis there is no turn (glm would give a quaternion that scales instead).
+    if (unit == Vec3{0.0f}) {
+        return Quat{1.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return glm::angleAxis(glm::radians(degrees), unit);
 }
 
 Quat fromEuler(Vec3 degrees) {
@@ -53,19 +58,22 @@ float wrapAngle(float degrees) {
 
 Vec3 eulerAngles(Quat q) {
     // R = Ry * Rx * Rz, so R(1,2) = -sin x, R(0,2)/R(2,2) give y and R(1,0)/R(1,1) give z.
-    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    const float sinX = std::clamp(-at(m, 1, 2), -1.0f, 1.0f);
-    float x = std::asin(sinX);
-    float y = 0.0f;
-    float z = 0.0f;
-    if (std::abs(sinX) < 0.99999f) {
+    // Worked in double: near straight up or down, cos x is tiny and float products lose the
+    // yaw/roll split (a camera at 89.8 degrees read back half a degree off).
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q.w, q.x, q.y, q.z)));
+    const double sinX = std::clamp(-at(m, 1, 2), -1.0, 1.0);
+    const double x = std::asin(sinX);
+    double y = 0.0;
+    double z = 0.0;
+    if (std::abs(sinX) < 1.0 - 1e-12) {
         y = std::atan2(at(m, 0, 2), at(m, 2, 2));
         z = std::atan2(at(m, 1, 0), at(m, 1, 1));
     } else {
         // Gimbal lock: the roll is folded into the yaw.
         y = std::atan2(-at(m, 2, 0), at(m, 0, 0));
     }
-    return {wrapAngle(glm::degrees(x)), wrapAngle(glm::degrees(y)), wrapAngle(glm::degrees(z))};
+    auto degrees = [](double radians) { return wrapAngle(static_cast<float>(glm::degrees(radians))); };
+    return {degrees(x), degrees(y), degrees(z)};
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {

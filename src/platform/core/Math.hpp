@@ -81,6 +81,7 @@ inline Quat fromEuler(float x, float y, float z) {
 }
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 eulerAngles(Quat q);
+/// Turn of `degrees` about `axis` (of any length); a zero axis gives no turn.
 Quat angleAxis(float degrees, Vec3 axis);
 /// Rotation whose forward is `forward` and whose up is as close to `up` as possible. A zero
 /// forward gives the identity.

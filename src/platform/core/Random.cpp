@@ -1,5 +1,7 @@
 #include "platform/core/Random.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 void Random::reseed(std::uint64_t seed) {
@@ -37,7 +39,8 @@ float Random::value01() {
 }
 
 float Random::rangeClosed(float a, float b) {
-    return a + (b - a) * value01();
+    // a + (b - a) * t can round just past b when t is 1 (or nearly): keep the promise of [a, b].
+    return std::clamp(a + (b - a) * value01(), std::min(a, b), std::max(a, b));
 }
 
 int Random::index(int n) {

@@ -1,5 +1,7 @@
 #include "platform/data/Content.hpp"
 
+#include "platform/core/Text.hpp"
+
 #include "platform/data/FieldTraits.hpp"
 #include "platform/data/LoadContext.hpp"
 #include "platform/scene/World.hpp"
@@ -14,29 +16,6 @@
 namespace platform {
 
 namespace {
-
-std::string joinNames(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) {
-        out += (out.empty() ? "" : ", ") + n;
-    }
-    return out.empty() ? "none" : out;
-}
-
-// Line and column of a byte offset, for parse errors.
-std::pair<int, int> lineColumn(const std::string& text, std::size_t offset) {
-    int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
 
 // Builds the objects of one content document (a scene or a template) into a world, dormant.
 class DocumentReader {
@@ -437,7 +416,7 @@ const nlohmann::json* ContentLibrary::document(const std::filesystem::path& path
         auto [it, inserted] = mDocuments.emplace(path, nlohmann::json::parse(text));
         return &it->second;
     } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = lineColumn(text, e.byte == 0 ? 0 : e.byte - 1);
+        const auto [line, column] = parseErrorPosition(text, e.byte);
         error = ContentError{path.string(), {}, fmt::format("line {}, column {}: not valid JSON", line, column)};
         return nullptr;
     }

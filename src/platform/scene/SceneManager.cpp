@@ -6,10 +6,21 @@
 
 namespace platform {
 
+namespace {
+bool contains(const std::vector<std::string>& list, std::string_view name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+} // namespace
+
 std::vector<std::string> SceneManager::knownScenes() const {
-    std::vector<std::string> out = mBuildOrder;
+    std::vector<std::string> out;
+    for (const std::string& name : mBuildOrder) {
+        if (!contains(mUnavailable, name) && !contains(out, name)) {
+            out.push_back(name);
+        }
+    }
     for (const std::string& name : mExtra) {
-        if (std::find(out.begin(), out.end(), name) == out.end()) {
+        if (!contains(out, name)) {
             out.push_back(name);
         }
     }
@@ -17,8 +28,7 @@ std::vector<std::string> SceneManager::knownScenes() const {
 }
 
 bool SceneManager::hasScene(std::string_view name) const {
-    return std::find(mBuildOrder.begin(), mBuildOrder.end(), name) != mBuildOrder.end() ||
-           std::find(mExtra.begin(), mExtra.end(), name) != mExtra.end();
+    return (contains(mBuildOrder, name) && !contains(mUnavailable, name)) || contains(mExtra, name);
 }
 
 void SceneManager::loadScene(const std::string& name) {
@@ -34,7 +44,12 @@ void SceneManager::loadScene(int buildIndex) {
         log::error("no scene at build position {} (there are {})", buildIndex, mBuildOrder.size());
         return;
     }
-    mPending = mBuildOrder[static_cast<std::size_t>(buildIndex)];
+    const std::string& name = mBuildOrder[static_cast<std::size_t>(buildIndex)];
+    if (contains(mUnavailable, name)) {
+        log::error("scene \"{}\" at build position {} has no scene file", name, buildIndex);
+        return;
+    }
+    mPending = name;
 }
 
 int SceneManager::activeSceneBuildIndex() const {

@@ -23,6 +23,8 @@ public:
     /// Build order: position 0 first. Scenes outside it can be loaded by name when listed as extra.
     void setBuildOrder(std::vector<std::string> names) { mBuildOrder = std::move(names); }
     void setExtraScenes(std::vector<std::string> names) { mExtra = std::move(names); }
+    /// Build-order entries that cannot load (no scene file yet); they keep their positions.
+    void setUnavailable(std::vector<std::string> names) { mUnavailable = std::move(names); }
     const std::vector<std::string>& buildOrder() const { return mBuildOrder; }
     /// Every loadable name, build order first.
     std::vector<std::string> knownScenes() const;
@@ -44,6 +46,7 @@ private:
     friend class World;
     std::vector<std::string> mBuildOrder;
     std::vector<std::string> mExtra;
+    std::vector<std::string> mUnavailable;
     Loader mLoader;
     std::optional<std::string> mPending;
     std::string mActive;

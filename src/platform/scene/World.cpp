@@ -284,8 +284,20 @@ void World::refreshActive(GameObject& go) {
             }
         }
     }
-    for (std::size_t i = 0; i < go.mTransform->mChildren.size(); ++i) {
-        refreshActive(go.mTransform->mChildren[i]->gameObject());
+    if (go.mTransform->mChildren.empty()) {
+        return;
+    }
+    // The hooks may destroy or re-parent children (a child detaching itself in awake): walk a
+    // snapshot, so that a sibling is never skipped, and leave out those that have gone.
+    std::vector<Handle<GameObject>> children;
+    children.reserve(go.mTransform->mChildren.size());
+    for (Transform* child : go.mTransform->mChildren) {
+        children.emplace_back(&child->gameObject());
+    }
+    for (const Handle<GameObject>& h : children) {
+        if (GameObject* child = h.get(); child != nullptr && child->mTransform->mParent == go.mTransform) {
+            refreshActive(*child);
+        }
     }
 }
 
@@ -572,9 +584,13 @@ void World::broadcastMessage(GameObject& object, std::string_view name, const Me
 }
 
 bool World::callOperation(GameObject& object, std::string_view typeName, std::string_view operation) {
+    // The named type's operation, on the first component that is one (derived types included).
+    const TypeInfo* named = mTypes->find(typeName);
     for (const auto& c : object.mComponents) {
-        if (c->mType->name == typeName) {
-            if (const auto* op = c->mType->operation(operation)) {
+        const bool match = named != nullptr && named->isInstance ? named->isInstance(*c) : c->mType->name == typeName;
+        if (match) {
+            const TypeInfo& type = named != nullptr ? *named : *c->mType;
+            if (const auto* op = type.operation(operation)) {
                 (*op)(*c);
                 return true;
             }
@@ -709,8 +725,9 @@ bool World::loadSceneNow(const std::string& name) {
     for (GameObject* root : oldRoots) {
         destroyNow(*root);
     }
-    mPendingDestroy.clear();
-    mDelayedDestroy.clear();
+    // Requests for the old scene's objects are void now; those for kept objects still stand.
+    std::erase_if(mPendingDestroy, [](const Handle<GameObject>& h) { return !h.alive(); });
+    std::erase_if(mDelayedDestroy, [](const DelayedDestroy& d) { return !d.object.alive(); });
     mClock.markSceneLoad();
     mScenes.mActive = name;
     for (auto& s : mSystems) {

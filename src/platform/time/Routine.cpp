@@ -86,7 +86,6 @@ RoutineRef RoutineScheduler::start(const void* owner, std::string name, Routine 
     e.stopRequested = false;
     e.running = false;
     e.live = true;
-    ++mLive;
     handle.promise().scheduler = this;
     handle.promise().index = index;
     const RoutineRef ref{this, index, e.generation};
@@ -103,11 +102,9 @@ bool RoutineScheduler::running(RoutineRef ref) const {
 }
 
 int RoutineScheduler::count(const void* owner) const {
-    if (owner == nullptr) {
-        return mLive;
-    }
+    // A routine that has been stopped but is still finishing its step no longer counts.
     return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(), [owner](const Entry& e) {
-        return e.live && !e.stopRequested && e.owner == owner;
+        return e.live && !e.stopRequested && (owner == nullptr || e.owner == owner);
     }));
 }
 
@@ -163,7 +160,6 @@ void RoutineScheduler::finish(std::uint32_t index) {
     e.owner = nullptr;
     e.name.clear();
     ++e.generation;
-    --mLive;
     mFree.push_back(index);
     // Destroying the frame runs its locals' destructors, which may start or stop routines.
     handle.destroy();
@@ -193,7 +189,9 @@ void RoutineScheduler::waitNextFrame(std::uint32_t index) {
 }
 
 void RoutineScheduler::waitFixedStep(std::uint32_t index) {
-    mEntries[index].wait = Wait::fixedStep;
+    Entry& e = mEntries[index];
+    e.wait = Wait::fixedStep;
+    e.waitFrame = mFixedSteps;
 }
 
 void RoutineScheduler::waitRoutine(std::uint32_t index, RoutineRef target) {
@@ -226,10 +224,13 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::resumeAfterFixedStep() {
+    // A wait that begins during this pass (a routine started here may take a free slot the pass
+    // has yet to reach) is for the next step.
+    const std::int64_t step = ++mFixedSteps;
     const auto n = static_cast<std::uint32_t>(mEntries.size());
     for (std::uint32_t i = 0; i < n; ++i) {
         const Entry& e = mEntries[i];
-        if (e.live && !e.running && e.wait == Wait::fixedStep) {
+        if (e.live && !e.running && e.wait == Wait::fixedStep && e.waitFrame < step) {
             resume(i);
         }
     }

@@ -148,6 +148,7 @@ private:
         const void* owner = nullptr;
         std::string name;
         double due = 0.0;
+        /// The frame the wait began in; for a fixed-step wait, the fixed-step pass.
         std::int64_t waitFrame = 0;
         RoutineRef awaited;
         std::uint32_t generation = 1;
@@ -164,7 +165,8 @@ private:
     const TimeSource* mTime;
     std::vector<Entry> mEntries;
     std::vector<std::uint32_t> mFree;
-    int mLive = 0;
+    /// Fixed-step passes so far.
+    std::int64_t mFixedSteps = 0;
     bool mWokeWaiter = false;
 };
 
