@@ -17,7 +17,7 @@ public:
 
     bool ok() const { return std::holds_alternative<NavMesh>(mValue); }
     explicit operator bool() const { return ok(); }
-    /// The mesh. Only when ok().
+    /// The mesh. Only when ok(); otherwise throws std::bad_variant_access.
     NavMesh& mesh() { return std::get<NavMesh>(mValue); }
     const NavMesh& mesh() const { return std::get<NavMesh>(mValue); }
     /// Why the build failed; empty when ok().

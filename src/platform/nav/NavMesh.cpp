@@ -9,9 +9,15 @@
 namespace platform::nav {
 
 namespace detail {
-void DetourDeleter::operator()(dtNavMesh* mesh) const noexcept { dtFreeNavMesh(mesh); }
-void DetourDeleter::operator()(dtNavMeshQuery* query) const noexcept { dtFreeNavMeshQuery(query); }
-void DetourDeleter::operator()(dtCrowd* crowd) const noexcept { dtFreeCrowd(crowd); }
+void DetourDeleter::operator()(dtNavMesh* mesh) const noexcept {
+    dtFreeNavMesh(mesh);
+}
+void DetourDeleter::operator()(dtNavMeshQuery* query) const noexcept {
+    dtFreeNavMeshQuery(query);
+}
+void DetourDeleter::operator()(dtCrowd* crowd) const noexcept {
+    dtFreeCrowd(crowd);
+}
 } // namespace detail
 
 namespace {
@@ -22,20 +28,8 @@ constexpr int kMaxPathCorners = 512;
 // Walkable polygons carry flag 1 (see the builder); the default filter accepts every flag.
 const dtQueryFilter kFilter;
 
-struct Nearest {
-    dtPolyRef ref = 0;
-    std::array<float, 3> point{};
-};
-
-Nearest findNearest(const dtNavMeshQuery& query, Vec3 position, Vec3 halfExtents) {
-    Nearest nearest;
-    const auto centre = toDetour(position);
-    const auto extents = toDetour(halfExtents);
-    if (dtStatusFailed(query.findNearestPoly(centre.data(), extents.data(), &kFilter, &nearest.ref,
-                                             nearest.point.data()))) {
-        nearest.ref = 0;
-    }
-    return nearest;
+NearestPoly findNearest(const dtNavMeshQuery& query, Vec3 position, Vec3 halfExtents) {
+    return findNearestWithin(query, kFilter, position, halfExtents);
 }
 
 } // namespace
@@ -44,14 +38,22 @@ NavMesh::NavMesh(std::shared_ptr<dtNavMesh> mesh, QueryPtr query, const NavBuild
     : mMesh(std::move(mesh)), mQuery(std::move(query)), mSettings(settings) {}
 
 NavMesh::NavMesh(NavMesh&& other) noexcept = default;
-NavMesh& NavMesh::operator=(NavMesh&& other) noexcept = default;
+NavMesh& NavMesh::operator=(NavMesh&& other) noexcept {
+    if (this != &other) {
+        // The old query goes before the mesh it points into.
+        mQuery = std::move(other.mQuery);
+        mMesh = std::move(other.mMesh);
+        mSettings = other.mSettings;
+    }
+    return *this;
+}
 NavMesh::~NavMesh() = default;
 
 std::optional<Vec3> NavMesh::samplePosition(Vec3 position, float maxDistance) const {
     if (!mQuery || !(maxDistance >= 0.0f)) {
         return std::nullopt;
     }
-    const Nearest nearest = findNearest(*mQuery, position, Vec3{maxDistance});
+    const NearestPoly nearest = findNearest(*mQuery, position, Vec3{maxDistance});
     if (nearest.ref == 0) {
         return std::nullopt;
     }
@@ -67,8 +69,8 @@ std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to) const {
     if (!mQuery) {
         return {};
     }
-    const Nearest start = findNearest(*mQuery, from, kOnMeshHalfExtents);
-    Nearest end = findNearest(*mQuery, to, kDestinationHalfExtents);
+    const NearestPoly start = findNearest(*mQuery, from, kOnMeshHalfExtents);
+    NearestPoly end = findNearest(*mQuery, to, kDestinationHalfExtents);
     if (start.ref == 0 || end.ref == 0) {
         return {};
     }
@@ -82,13 +84,13 @@ std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to) const {
     if (polys[static_cast<std::size_t>(polyCount - 1)] != end.ref) {
         // Unreachable goal: end on the last polygon the search reached, as near the goal as it gets.
         std::array<float, 3> closest{};
-        if (dtStatusFailed(mQuery->closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)],
-                                                      end.point.data(), closest.data(), nullptr))) {
+        if (dtStatusFailed(mQuery->closestPointOnPoly(polys[static_cast<std::size_t>(polyCount - 1)], end.point.data(),
+                                                      closest.data(), nullptr))) {
             return {};
         }
         end.point = closest;
     }
-    std::vector<float> corners(kMaxPathCorners * 3);
+    std::vector<float> corners(static_cast<std::size_t>(kMaxPathCorners) * 3);
     int cornerCount = 0;
     if (dtStatusFailed(mQuery->findStraightPath(start.point.data(), end.point.data(), polys.data(), polyCount,
                                                 corners.data(), nullptr, nullptr, &cornerCount, kMaxPathCorners))) {
