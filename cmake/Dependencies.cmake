@@ -11,6 +11,9 @@ find_package(Bullet REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenAL REQUIRED)
 find_package(OpenGL REQUIRED)
+find_package(PkgConfig REQUIRED)
+# GL entry points are loaded by libepoxy, so the renderer needs no hand-written loader.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
 if(ESCAPADE_TESTS)
     find_package(GTest REQUIRED)

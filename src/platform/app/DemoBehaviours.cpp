@@ -1,0 +1,44 @@
+#include "platform/app/DemoBehaviours.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/KeyStore.hpp"
+
+namespace platform {
+
+void DemoCounter::start() {
+    log::info("DemoCounter on {} counts every {} s into \"{}\"", gameObject().name(), interval, key);
+    startRoutine("count", countSteps());
+}
+
+void DemoCounter::Reset() {
+    count = 0;
+    world().store().setInt(key, count);
+    stopRoutine("count");
+    startRoutine("count", countSteps());
+    log::info("DemoCounter on {} reset", gameObject().name());
+}
+
+Routine DemoCounter::countSteps() {
+    for (;;) {
+        co_await seconds(interval);
+        ++count;
+        lastRoll = world().random().rangeInclusive(1, 6);
+        world().store().setInt(key, count);
+    }
+}
+
+void DemoCounter::reflect(TypeBuilder<DemoCounter>& t) {
+    t.field("interval", &DemoCounter::interval)
+        .field("key", &DemoCounter::key)
+        .field("count", &DemoCounter::count)
+        .field("lastRoll", &DemoCounter::lastRoll);
+    t.operation("Reset", &DemoCounter::Reset);
+}
+
+void registerDemoBehaviours(TypeRegistry& registry) {
+    registerType<DemoCounter>(registry, "DemoCounter");
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context, the renderer, the fullscreen toggle
+// (F11, Alt+Enter) and screenshots (F12, or the automation command).
+
+#include "platform/app/FramePresenter.hpp"
+#include "platform/backend/desktop/GlRenderer.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Waits for the display's refresh on each frame (off for timedemos).
+    bool vsync = true;
+    /// Where F12 saves screenshots.
+    std::filesystem::path screenshotDirectory;
+    std::string title = "escapade";
+};
+
+class DesktopWindow final : public FramePresenter {
+public:
+    /// Opens the window and checks the OpenGL version; null with `error` (what was found and what
+    /// is needed) when that fails.
+    static std::unique_ptr<DesktopWindow> open(const WindowOptions& options, std::string& error);
+    ~DesktopWindow() override;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    bool pollEvents(World& world) override;
+    float frameTime(float fixedDt, bool fixedStep) override;
+    void present(World& world) override;
+
+    /// Draws the world as it is now and saves the picture as a PNG; false with `error` on failure.
+    bool screenshot(World& world, const std::filesystem::path& file, std::string& error);
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    void setFullscreen(bool fullscreen);
+
+private:
+    DesktopWindow() = default;
+    bool savePixels(const std::filesystem::path& file, std::string& error) const;
+
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+    std::unique_ptr<GlRenderer> mRenderer;
+    WindowOptions mOptions;
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mFullscreen = false;
+    bool mScreenshotRequested = false;
+    std::chrono::steady_clock::time_point mLastFrame;
+    bool mFirstFrame = true;
+};
+
+} // namespace platform

@@ -1,0 +1,267 @@
+#include "platform/backend/desktop/GlShaders.hpp"
+
+#include <vector>
+
+namespace platform::gl {
+
+void deleteProgram(GLuint id) {
+    glDeleteProgram(id);
+}
+void deleteBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+void deleteVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+void deleteTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+void deleteFramebuffer(GLuint id) {
+    glDeleteFramebuffers(1, &id);
+}
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScale;
+    vShadow = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightDirection[8];
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+
+float sunShadow(vec3 n) {
+    if (uShadows == 0) {
+        return 1.0;
+    }
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+        return 1.0;
+    }
+    float bias = max(0.0015 * (1.0 - dot(n, -uSunDirection)), 0.0005);
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x) {
+        for (int y = -1; y <= 1; ++y) {
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+        }
+    }
+    return lit / 9.0;
+}
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    if (albedo.a < 0.02) {
+        discard;
+    }
+    vec3 colour = albedo.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        vec3 view = normalize(uCameraPosition - vWorld);
+        vec3 light = uAmbient;
+        float sun = max(dot(n, -uSunDirection), 0.0);
+        vec3 halfway = normalize(view - uSunDirection);
+        float spec = pow(max(dot(n, halfway), 0.0), 32.0) * 0.15 * sun;
+        float shade = sunShadow(n);
+        light += uSunColor * (sun + spec) * shade;
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uLightCount) {
+                break;
+            }
+            vec3 toLight = uLightPosition[i].xyz - vWorld;
+            float d = length(toLight);
+            float range = uLightPosition[i].w;
+            if (d >= range) {
+                continue;
+            }
+            vec3 l = toLight / max(d, 0.0001);
+            float fall = 1.0 - d / range;
+            fall *= fall;
+            if (uLightColor[i].w > 1.5) {
+                float c = dot(-l, uLightDirection[i].xyz);
+                float edge = uLightDirection[i].w;
+                fall *= clamp((c - edge) / max(1.0 - edge, 0.0001) * 4.0, 0.0, 1.0);
+            }
+            light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fall;
+        }
+        colour *= light;
+    }
+    if (uFog.z > 0.5) {
+        float d = length(uCameraPosition - vWorld);
+        float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        colour = mix(colour, uFogColor, f);
+    }
+    fragColor = vec4(colour, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kShadowFragment = R"(
+precision highp float;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+void main() {
+    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = clamp(dir.y, -1.0, 1.0);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(max(up, 0.0), 0.6));
+    sky = mix(sky, uSkyHorizon * 0.55, clamp(-up * 3.0, 0.0, 1.0));
+    float sun = pow(max(dot(dir, -uSunDirection), 0.0), 600.0);
+    fragColor = vec4(sky + uSunColor * sun, 1.0);
+}
+)";
+
+const char* const kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kSpriteFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uRound;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    if (uRound != 0) {
+        float r = length(vUv * 2.0 - 1.0);
+        c.a *= clamp(1.0 - r, 0.0, 1.0);
+    }
+    fragColor = c;
+}
+)";
+
+namespace {
+
+GLuint compileStage(GLenum stage, const char* source, bool es, std::string& error) {
+    const char* prelude = es ? "#version 300 es\n" : "#version 330 core\n";
+    const char* sources[2] = {prelude, source};
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        GLint length = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1));
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+GLuint compileProgram(const char* vertex, const char* fragment, bool es, std::string& error) {
+    const GLuint vs = compileStage(GL_VERTEX_SHADER, vertex, es, error);
+    if (vs == 0) {
+        return 0;
+    }
+    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragment, es, error);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1));
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error = std::string("link: ") + log.data();
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+} // namespace platform::gl
