@@ -118,7 +118,7 @@ void NavSystem::sceneCreated(World& world, const std::vector<GameObject*>& roots
     }
     const std::string& scene = world.scenes().activeSceneName();
     if (geometry.empty()) {
-        log::info("navigation: scene \"{}\" has no walkable geometry, so it has no navigation mesh", scene);
+        log::debug("navigation: scene \"{}\" has no walkable geometry, so it has no navigation mesh", scene);
     } else {
         try {
             nav::NavBuildResult result = nav::buildNavMesh(geometry, mBuildSettings);
@@ -126,7 +126,7 @@ void NavSystem::sceneCreated(World& world, const std::vector<GameObject*>& roots
                 mMesh.emplace(std::move(result.mesh()));
                 mCrowd.emplace(*mMesh, mCrowdSettings);
             } else if (result.error() == nav::kNoWalkableGeometry) {
-                log::info("navigation: scene \"{}\" has no walkable geometry, so it has no navigation mesh", scene);
+                log::debug("navigation: scene \"{}\" has no walkable geometry, so it has no navigation mesh", scene);
             } else {
                 log::error("navigation: cannot build the navigation mesh of scene \"{}\": {}", scene, result.error());
             }

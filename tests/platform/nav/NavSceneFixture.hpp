@@ -92,6 +92,16 @@ protected:
 
     static float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(Vec2{a.x - b.x, a.z - b.z}); }
 
+    // Debug lines too: a scene without a mesh says so only at debug level.
+    static bool debugLogging() {
+        log::Config config;
+        config.level = log::Level::debug;
+        config.toFile = false;
+        log::init(config);
+        return true;
+    }
+
+    bool mDebugLogging = debugLogging();
     TypeRegistry types;
     World world{WorldConfig{1, &types, nullptr}};
     NavSystem& nav = world.addSystem(std::make_unique<NavSystem>());

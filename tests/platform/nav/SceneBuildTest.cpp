@@ -20,7 +20,7 @@ TEST_F(SceneBuildTest, ASceneWithoutWalkableGeometryHasNoMeshAndSaysSoOnce) {
 
     EXPECT_FALSE(nav.hasMesh());
     EXPECT_EQ(nav.mesh(), nullptr);
-    EXPECT_EQ(countLogs(log::Level::info, "no walkable geometry"), 1);
+    EXPECT_EQ(countLogs(log::Level::debug, "no walkable geometry"), 1);
     EXPECT_EQ(countLogs(log::Level::error, "navigation"), 0);
     EXPECT_FALSE(agent->isOnNavMesh());
     run(30);
@@ -30,7 +30,7 @@ TEST_F(SceneBuildTest, ASceneWithoutWalkableGeometryHasNoMeshAndSaysSoOnce) {
 TEST_F(SceneBuildTest, AnEmptySceneHasNoMesh) {
     loadScene([](std::vector<GameObject*>&) {});
     EXPECT_FALSE(nav.hasMesh());
-    EXPECT_EQ(countLogs(log::Level::info, "no walkable geometry"), 1);
+    EXPECT_EQ(countLogs(log::Level::debug, "no walkable geometry"), 1);
 }
 
 TEST_F(SceneBuildTest, GeometryThatIsTooSteepEverywhereCountsAsNoWalkableGeometry) {
@@ -39,7 +39,7 @@ TEST_F(SceneBuildTest, GeometryThatIsTooSteepEverywhereCountsAsNoWalkableGeometr
         slope.transform().setLocalEulerAngles({70.0f, 0.0f, 0.0f});
     });
     EXPECT_FALSE(nav.hasMesh());
-    EXPECT_EQ(countLogs(log::Level::info, "no walkable geometry"), 1);
+    EXPECT_EQ(countLogs(log::Level::debug, "no walkable geometry"), 1);
     EXPECT_EQ(countLogs(log::Level::error, "navigation"), 0);
 }
 
@@ -62,7 +62,7 @@ TEST_F(SceneBuildTest, WalkableBoxesAreGatheredWithTheirWorldPoseAndScale) {
     EXPECT_TRUE(mesh.isOnMesh({34.0f, 2.0f, 4.0f}));
     EXPECT_FALSE(mesh.isOnMesh({30.0f, 0.0f, 0.0f}));
     EXPECT_FALSE(mesh.isOnMesh({38.0f, 2.0f, 0.0f}));
-    EXPECT_EQ(countLogs(log::Level::info, "no walkable geometry"), 0);
+    EXPECT_EQ(countLogs(log::Level::debug, "no walkable geometry"), 0);
 }
 
 TEST_F(SceneBuildTest, BoxesOnInactiveObjectsAndBoxesNotWalkableAreLeftOut) {
@@ -167,7 +167,7 @@ TEST_F(SceneBuildTest, AFailedBuildIsAnErrorWithTheReasonAndLeavesNoMesh) {
 
     EXPECT_FALSE(nav.hasMesh());
     EXPECT_EQ(countLogs(log::Level::error, "cellSize"), 1);
-    EXPECT_EQ(countLogs(log::Level::info, "no walkable geometry"), 0);
+    EXPECT_EQ(countLogs(log::Level::debug, "no walkable geometry"), 0);
     EXPECT_FALSE(agent->isOnNavMesh());
     EXPECT_FALSE(agent->setDestination({5.0f, 0.0f, 5.0f}));
     EXPECT_EQ(agent->remainingDistance(), std::numeric_limits<float>::infinity());
