@@ -1,0 +1,138 @@
+#include "platform/physics/Collider.hpp"
+
+#include "platform/physics/PhysicsChecks.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+#include <fmt/format.h>
+
+namespace platform {
+
+Collider::~Collider() {
+    // Only reached with a live physics collider when the world tears down without hooks.
+    if (mId != physics::ColliderId{}) {
+        if (PhysicsSystem* system = PhysicsSystem::of(world())) {
+            system->colliderDestroyed(*this);
+        }
+    }
+}
+
+void Collider::setTrigger(bool isTrigger) {
+    if (mIsTrigger == isTrigger) {
+        return;
+    }
+    mIsTrigger = isTrigger;
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) {
+        system->colliderTriggerChanged(*this);
+    }
+}
+
+void Collider::setCenter(Vec3 center) {
+    mCenter = center;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (mId == physics::ColliderId{}) {
+        return;
+    }
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) {
+        system->colliderShapeChanged(*this);
+    }
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return mBody.get();
+}
+
+std::string Collider::validate() const {
+    if (!detail::isFinite(mCenter)) {
+        return "center must be finite, got " + detail::show(mCenter);
+    }
+    if (std::string problem = validateShape(); !problem.empty()) {
+        return problem;
+    }
+    return detail::checkTransform(transform());
+}
+
+void Collider::onEnable() {
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) {
+        system->colliderEnabled(*this);
+    }
+}
+
+void Collider::onDisable() {
+    if (mId == physics::ColliderId{}) {
+        return;
+    }
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) {
+        system->colliderDisabled(*this);
+    }
+}
+
+void Collider::onDestroy() {
+    if (mId == physics::ColliderId{}) {
+        return;
+    }
+    if (PhysicsSystem* system = PhysicsSystem::of(world())) {
+        system->colliderDestroyed(*this);
+    }
+}
+
+// ---- shapes ------------------------------------------------------------------------------
+
+void BoxCollider::setSize(Vec3 size) {
+    mSize = size;
+    shapeChanged();
+}
+
+std::string BoxCollider::validateShape() const {
+    if (!detail::isPositive(mSize.x) || !detail::isPositive(mSize.y) || !detail::isPositive(mSize.z)) {
+        return "size must be positive and finite on every axis, got " + detail::show(mSize);
+    }
+    return {};
+}
+
+void SphereCollider::setRadius(float radius) {
+    mRadius = radius;
+    shapeChanged();
+}
+
+std::string SphereCollider::validateShape() const {
+    if (!detail::isPositive(mRadius)) {
+        return fmt::format("radius must be positive and finite, got {}", mRadius);
+    }
+    return {};
+}
+
+void CapsuleCollider::setRadius(float radius) {
+    mRadius = radius;
+    shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    mHeight = height;
+    shapeChanged();
+}
+
+void CapsuleCollider::setDirection(int direction) {
+    mDirection = direction;
+    shapeChanged();
+}
+
+std::string CapsuleCollider::validateShape() const {
+    if (!detail::isPositive(mRadius)) {
+        return fmt::format("radius must be positive and finite, got {}", mRadius);
+    }
+    if (!detail::isPositive(mHeight)) {
+        return fmt::format("height must be positive and finite, got {}", mHeight);
+    }
+    if (mDirection < 0 || mDirection > 2) {
+        return fmt::format("direction must be 0 (x), 1 (y) or 2 (z), got {}", mDirection);
+    }
+    return {};
+}
+
+} // namespace platform
