@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/anim/AnimationState.hpp"
+#include "platform/scene/Behaviour.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class AnimationSystem;
+template <typename T>
+class TypeBuilder;
+
+/// The legacy clip player (registered as "Animation"): named clip states played, cross-faded,
+/// rewound and stopped by name. Pure state, advanced by the AnimationSystem after update with the
+/// scaled frame time (so it is frozen at time scale 0, and while the component is disabled).
+/// Renderers read the states to pose their models.
+///
+/// A name with no state is a no-op everywhere: play and crossFade return false, state() returns
+/// null, isPlaying and hasState return false.
+///
+/// Fields (scene data): clips (a list of {name, length, wrap, events}, see AnimationClip.hpp),
+/// clip (the default clip's name), playAutomatically (true: the default clip plays when the
+/// component is enabled), wrapMode (for clips whose wrap is "default"; "once" when not set).
+/// The states are made from `clips` when the component wakes; addClip adds one later.
+class Animation final : public Behaviour {
+public:
+    std::vector<AnimationClip> clips;
+    std::string clip;
+    bool playAutomatically = true;
+    WrapMode wrapMode = WrapMode::useDefault;
+
+    Animation() = default;
+    ~Animation() override;
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    /// Adds a state for the clip, or replaces the clip of the state of that name (keeping its
+    /// playback values).
+    AnimationState& addClip(AnimationClip clip);
+
+    /// Starts the clip at once at full weight, without blending, and stops the other states of
+    /// its layer (or of every layer). A state already playing goes on from its time. False when
+    /// there is no such state.
+    bool play(std::string_view name, PlayMode mode = PlayMode::stopSameLayer);
+    /// Plays the default clip (`clip`); false without one.
+    bool play();
+    /// Fades the clip in to weight 1 over `fade` seconds and fades the other playing states of its
+    /// layer (or of every layer) out to 0, stopping each as it reaches 0. A fade of 0 or less
+    /// is a play.
+    bool crossFade(std::string_view name, float fade = 0.3f, PlayMode mode = PlayMode::stopSameLayer);
+    /// Time back to 0 (playing or not).
+    void rewind(std::string_view name);
+    void rewind();
+    /// Stops every state: not playing, weight 0, time 0.
+    void stop();
+    void stop(std::string_view name);
+    bool isPlaying(std::string_view name) const;
+    /// Any state playing.
+    bool isPlaying() const;
+    bool hasState(std::string_view name) const { return state(name) != nullptr; }
+    /// The state, or null. Its address stays valid for the component's life.
+    AnimationState* state(std::string_view name);
+    const AnimationState* state(std::string_view name) const;
+    const std::vector<std::unique_ptr<AnimationState>>& states() const { return mStates; }
+
+    void setPlayAutomatically(bool value) { playAutomatically = value; }
+    /// Sets the default wrap mode and the wrap mode of every state.
+    void setWrapMode(WrapMode mode);
+
+    /// Advances every playing state by `dt` seconds (scaled), moves the fades and collects the
+    /// events crossed. Called by the AnimationSystem; events are fired by it afterwards.
+    struct FiredEvent {
+        int state = 0;
+        int event = 0;
+    };
+    void advance(float dt, std::vector<FiredEvent>& fired);
+    /// Fires one collected event: "Type.Operation" through the world's type info, or a message.
+    void fire(const FiredEvent& event);
+
+    static void reflect(TypeBuilder<Animation>& t);
+
+private:
+    friend class AnimationSystem;
+
+    void ensureStates();
+    void stopState(AnimationState& s);
+    void startFade(AnimationState& s, float to, float length, bool stopAfter);
+    WrapMode resolvedWrap(WrapMode clipWrap) const;
+    void collectEvents(int stateIndex, const AnimationState& s, float from, float to,
+                       std::vector<FiredEvent>& fired) const;
+
+    std::vector<std::unique_ptr<AnimationState>> mStates;
+    /// Every clip's data, stable for the events the states refer to.
+    std::vector<std::unique_ptr<AnimationClip>> mClipData;
+    bool mStatesBuilt = false;
+    AnimationSystem* mSystem = nullptr;
+};
+
+} // namespace platform

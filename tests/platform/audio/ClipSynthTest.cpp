@@ -1,0 +1,116 @@
+#include "platform/audio/ClipSynth.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace platform::test {
+namespace {
+
+using ::testing::FloatNear;
+
+double rms(const std::vector<float>& s) {
+    double sum = 0.0;
+    for (float v : s) {
+        sum += static_cast<double>(v) * v;
+    }
+    return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
+}
+
+/// The names and lengths docs/audio.md promises.
+const std::map<std::string, float>& documentedLengths() {
+    static const std::map<std::string, float> lengths{
+        {"shot_pistol", 0.4f},  {"shot_shotgun", 0.75f},   {"shot_rifle", 0.35f},
+        {"shot_sniper", 1.0f},  {"shot_bow", 0.45f},       {"melee_swish", 0.28f},
+        {"melee_hit", 0.22f},   {"explosion", 1.8f},       {"click_dry", 0.08f},
+        {"click_ui", 0.05f},    {"click_reload", 0.18f},   {"step_stone_1", 0.2f},
+        {"step_stone_2", 0.2f}, {"step_stone_3", 0.2f},    {"step_stone_4", 0.2f},
+        {"pain_1", 0.45f},      {"pain_2", 0.4f},          {"death", 1.1f},
+        {"cash", 0.8f},         {"door_open", 0.9f},       {"door_close", 0.5f},
+        {"drawer_open", 0.6f},  {"drawer_close", 0.35f},   {"music_menu_1", 8.0f},
+        {"music_menu_2", 9.6f}, {"music_menu_3", 7.2727f}, {"music_menu_4", 11.4286f},
+    };
+    return lengths;
+}
+
+class SynthesisedClips : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { clips = new std::vector<AudioClip>(synthesiseGameClips()); }
+    static void TearDownTestSuite() {
+        delete clips;
+        clips = nullptr;
+    }
+    static std::vector<AudioClip>* clips;
+};
+
+std::vector<AudioClip>* SynthesisedClips::clips = nullptr;
+
+TEST_F(SynthesisedClips, are_exactly_the_documented_ones_with_their_lengths) {
+    ASSERT_EQ(clips->size(), documentedLengths().size());
+    for (const AudioClip& c : *clips) {
+        auto it = documentedLengths().find(c.name());
+        ASSERT_NE(it, documentedLengths().end()) << c.name();
+        EXPECT_THAT(c.length(), FloatNear(it->second, 1e-3f)) << c.name();
+        EXPECT_EQ(c.sampleRate(), 44100) << c.name();
+    }
+    for (const ClipRecipeInfo& info : gameClipRecipes()) {
+        EXPECT_THAT(info.length, FloatNear(documentedLengths().at(std::string(info.name)), 1e-3f)) << info.name;
+    }
+}
+
+TEST_F(SynthesisedClips, are_not_silent_and_stay_within_full_scale) {
+    for (const AudioClip& c : *clips) {
+        EXPECT_GT(rms(c.samples()), 0.03) << c.name();
+        float peak = 0.0f;
+        for (float v : c.samples()) {
+            peak = std::max(peak, std::abs(v));
+            ASSERT_TRUE(std::isfinite(v)) << c.name();
+        }
+        EXPECT_LE(peak, 1.0f) << c.name();
+    }
+}
+
+TEST_F(SynthesisedClips, come_out_the_same_every_time) {
+    for (const AudioClip& c : *clips) {
+        const AudioClip again = synthesiseClip(c.name());
+        EXPECT_EQ(again.samples(), c.samples()) << c.name();
+    }
+}
+
+TEST_F(SynthesisedClips, differ_from_one_another) {
+    for (std::size_t i = 1; i <= 4; ++i) {
+        const std::string name = "step_stone_" + std::to_string(i);
+        const std::string next = "step_stone_" + std::to_string(i % 4 + 1);
+        EXPECT_NE(synthesiseClip(name).samples(), synthesiseClip(next).samples()) << name;
+    }
+}
+
+TEST_F(SynthesisedClips, music_loops_join_without_a_jump) {
+    for (const ClipRecipeInfo& info : gameClipRecipes()) {
+        if (!info.loop) {
+            continue;
+        }
+        const AudioClip c = synthesiseClip(info.name);
+        ASSERT_GT(c.frameCount(), 2u);
+        // The step across the seam is no larger than the steps the music itself makes.
+        float largest = 0.0f;
+        for (std::size_t i = 1; i < c.frameCount(); ++i) {
+            largest = std::max(largest, std::abs(c.samples()[i] - c.samples()[i - 1]));
+        }
+        const float seam = std::abs(c.samples().front() - c.samples().back());
+        EXPECT_LE(seam, largest) << info.name;
+        EXPECT_LT(seam, 0.1f) << info.name;
+    }
+}
+
+TEST(ClipSynth, an_unknown_recipe_gives_an_empty_clip) {
+    const AudioClip c = synthesiseClip("no_such_sound");
+    EXPECT_EQ(c.frameCount(), 0u);
+    EXPECT_FLOAT_EQ(c.length(), 0.0f);
+}
+
+} // namespace
+} // namespace platform::test
