@@ -4,6 +4,7 @@
 #include "platform/nav/NavBuild.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/nav/NavSource.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/scene/World.hpp"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,12 @@ void gather(const GameObject& object, nav::NavGeometry& geometry) {
     for (const auto& component : object.components()) {
         if (const auto* source = dynamic_cast<const NavSource*>(component.get())) {
             source->appendNavGeometry(geometry);
+        } else if (const auto* box = dynamic_cast<const BoxCollider*>(component.get());
+                   box != nullptr && box->walkable()) {
+            // A walkable box collider: the same box as the physics sees.
+            const Transform& t = box->transform();
+            geometry.addBox(t.transformPoint(box->center()), glm::abs(box->size() * t.lossyScale()) * 0.5f,
+                            t.rotation());
         }
     }
     for (const Transform* child : object.transform().children()) {

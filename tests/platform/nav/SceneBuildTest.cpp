@@ -3,6 +3,7 @@
 #include "NavSceneFixture.hpp"
 
 #include "platform/nav/NavBuild.hpp"
+#include "platform/physics/Collider.hpp"
 
 #include <limits>
 
@@ -188,6 +189,30 @@ TEST_F(SceneBuildTest, ANewSceneReplacesTheMesh) {
     ASSERT_TRUE(nav.hasMesh());
     EXPECT_FALSE(nav.mesh()->isOnMesh({0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(nav.mesh()->isOnMesh({50.0f, 0.0f, 0.0f}));
+}
+
+} // namespace
+} // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST_F(NavSceneTest, AWalkableBoxColliderIsPartOfTheMeshAndOneThatIsNotWalkableIsNot) {
+    loadScene([&](std::vector<GameObject*>& roots) {
+        GameObject& floor = world.createDormant("Floor", nullptr);
+        floor.transform().setLocalPosition({0.0f, -0.5f, 0.0f});
+        roots.push_back(&floor);
+        auto& box = world.add<BoxCollider>(floor);
+        box.setSize({20.0f, 1.0f, 20.0f});
+        box.setWalkable(true);
+        GameObject& prop = world.createDormant("Prop", nullptr);
+        prop.transform().setLocalPosition({40.0f, -0.5f, 0.0f});
+        roots.push_back(&prop);
+        world.add<BoxCollider>(prop).setSize({10.0f, 1.0f, 10.0f});
+    });
+    ASSERT_TRUE(nav.hasMesh());
+    EXPECT_TRUE(nav.mesh()->isOnMesh({0.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(nav.mesh()->isOnMesh({40.0f, 0.0f, 0.0f}));
 }
 
 } // namespace
