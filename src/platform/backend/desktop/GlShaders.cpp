@@ -98,9 +98,9 @@ void main() {
         vec3 light = uAmbient;
         float sun = max(dot(n, -uSunDirection), 0.0);
         vec3 halfway = normalize(view - uSunDirection);
-        float spec = pow(max(dot(n, halfway), 0.0), 32.0) * 0.15 * sun;
+        float highlight = pow(max(dot(n, halfway), 0.0), 32.0) * 0.15 * sun;
         float shade = sunShadow(n);
-        light += uSunColor * (sun + spec) * shade;
+        light += uSunColor * (sun + highlight) * shade;
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) {
                 break;
