@@ -26,15 +26,20 @@ function(escapade_module name)
     endif()
 endfunction()
 
-# escapade_test_area(NAME DIR [DEPS targets...])
-# One GoogleTest executable per test folder, registered with ctest.
+# escapade_test_area(NAME DIR [COUNT_ALLOCATIONS] [DEPS targets...])
+# One GoogleTest executable per test folder, registered with ctest. COUNT_ALLOCATIONS links the
+# operator new that counts (tests/support/AllocationCounter.hpp).
 function(escapade_test_area name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "COUNT_ALLOCATIONS" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
     endif()
+    if(ARG_COUNT_ALLOCATIONS)
+        list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
+    endif()
     add_executable(test_${name} ${sources})
+    target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     target_link_libraries(test_${name} PRIVATE escapade_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(test_${name} PRIVATE
         ESCAPADE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ESCAPADE_BINARY_DIR="${PROJECT_BINARY_DIR}")

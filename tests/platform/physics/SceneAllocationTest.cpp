@@ -1,29 +1,8 @@
 // A settled scene steps without touching the heap: pose pushes, write-backs and event delivery
 // reuse what earlier steps made. Counts every operator new of the test program while it runs.
 
+#include "AllocationCounter.hpp"
 #include "SceneFixture.hpp"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace platform::scene_physics_test {
 namespace {
@@ -56,13 +35,13 @@ TEST_F(SceneAllocation, a_settled_scene_with_moving_and_overlapping_parts_steps_
 
     const int before = atZone.contacts;
     float y = 1.0f;
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = ::platform::test::allocationCount();
     for (int i = 0; i < 50; ++i) {
         y += 0.001f; // the lift and its rider's collider move a little every step, inside the zone
         lift.transform().setPosition({0.0f, y, 0.0f});
         physics.fixedStep(world, kFixedDt);
     }
-    EXPECT_EQ(gAllocations.load() - allocationsBefore, 0);
+    EXPECT_EQ(::platform::test::allocationCount() - allocationsBefore, 0);
     EXPECT_EQ(atZone.contacts - before, 50) << "one stay per step was delivered";
 }
 
