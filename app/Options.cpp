@@ -108,13 +108,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     auto* frameCount = app.add_option("--frames", frames, "End the run after N frames")
                            ->type_name("N")
                            ->check(wholeNumber<std::int64_t>(0, std::numeric_limits<std::int64_t>::max()));
-    app.add_option("--width", width, "Window width in pixels (not yet: the desktop window is not built)")
+    app.add_option("--width", width, "Window width in pixels (default 1280)")
         ->type_name("PX")
         ->check(wholeNumber<int>(1, 16384));
-    app.add_option("--height", height, "Window height in pixels (not yet: the desktop window is not built)")
+    app.add_option("--height", height, "Window height in pixels (default 720)")
         ->type_name("PX")
         ->check(wholeNumber<int>(1, 16384));
-    app.add_flag("--fullscreen", o.fullscreen, "Full-screen window (not yet: the desktop window is not built)");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles it)");
     app.add_option("--ads", ads,
                    "How the simulated ad services answer: finished (default), skipped, failed or none (nothing "
                    "ready). Not yet: the ad simulations are not built")
@@ -126,7 +126,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     app.add_flag("--version", version, "Print the version, commit and build type, then exit");
     auto* bench = app.add_option("--bench-frames", benchFrames,
                                  "Timedemo: step N frames of the start scene, print the median and 99th percentile "
-                                 "frame time in ms (headless: simulation only, nothing is drawn)")
+                                 "frame time in ms (in a window: with drawing; headless: simulation only)")
                       ->type_name("N")
                       ->check(wholeNumber<std::int64_t>(1, 100000000));
 

@@ -43,13 +43,25 @@ private:
     std::int64_t mFrames = 0;
 };
 
-void bench(World& world, std::int64_t frames, float dt, std::ostream& out) {
+void bench(World& world, FramePresenter* window, std::int64_t frames, float dt, std::ostream& out) {
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(frames));
     for (std::int64_t i = 0; i < frames; ++i) {
         const auto start = Clock::now();
-        world.step(dt);
+        if (window != nullptr && !window->pollEvents(world)) {
+            break;
+        }
+        world.beginFrame(dt);
+        if (window != nullptr) {
+            window->present(world);
+        } else {
+            world.dispatchGui();
+        }
+        world.endFrame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (ms.empty()) {
+        return;
     }
     std::sort(ms.begin(), ms.end());
     const std::size_t n = ms.size();
@@ -80,7 +92,7 @@ int runGameLoop(GameLoopConfig config) {
         return 1;
     }
     if (config.benchFrames) {
-        bench(world, *config.benchFrames, config.dt, *config.out);
+        bench(world, config.presenter, *config.benchFrames, config.dt, *config.out);
         events.quit();
         return 0;
     }
