@@ -126,11 +126,11 @@ void ImageEffect::reflect(TypeBuilder<ImageEffect>& t) {
 QualityProfile RenderSystem::profile(int level) {
     switch (std::clamp(level, 0, kQualityLevels - 1)) {
     case 0:
-        return {1024, 30.0f, 4, false, 0.35f};
+        return {512, 30.0f, 4, false, 0.35f};
     case 1:
-        return {2048, 45.0f, 8, false, 0.7f};
+        return {1024, 45.0f, 8, false, 0.7f};
     default:
-        return {4096, 70.0f, 8, true, 1.0f};
+        return {2048, 60.0f, 8, true, 1.0f};
     }
 }
 

@@ -77,13 +77,13 @@ float sunShadow(vec3 n) {
         return 1.0;
     }
     float bias = max(0.0015 * (1.0 - dot(n, -uSunDirection)), 0.0005);
+    // Four taps, each already a 2x2 comparison with linear filtering: soft edges for little cost.
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-        }
-    }
-    return lit / 9.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+    return lit * 0.25;
 }
 
 void main() {
