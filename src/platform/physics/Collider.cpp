@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.hpp"
 
+#include "platform/core/Mesh.hpp"
+
 #include "platform/physics/PhysicsChecks.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -131,6 +133,36 @@ std::string CapsuleCollider::validateShape() const {
     }
     if (mDirection < 0 || mDirection > 2) {
         return fmt::format("direction must be 0 (x), 1 (y) or 2 (z), got {}", mDirection);
+    }
+    return {};
+}
+
+void MeshCollider::setMesh(std::string mesh) {
+    mMesh = std::move(mesh);
+    shapeChanged();
+}
+
+void MeshCollider::setConvex(bool convex) {
+    mConvex = convex;
+    shapeChanged();
+}
+
+physics::ColliderShape MeshCollider::shape() const {
+    // Built when the collider is made or changed, never per step.
+    const Mesh m = makePrimitive(parsePrimitive(mMesh).value_or(PrimitiveKind::cube));
+    physics::MeshShape out;
+    out.vertices.reserve(m.positions.size());
+    for (const Vec3& p : m.positions) {
+        out.vertices.push_back(p + mCenter);
+    }
+    out.indices = m.indices;
+    out.convex = mConvex;
+    return out;
+}
+
+std::string MeshCollider::validateShape() const {
+    if (!parsePrimitive(mMesh)) {
+        return "unknown mesh \"" + mMesh + "\" (expected cube, sphere, capsule, cylinder, plane or quad)";
     }
     return {};
 }

@@ -172,4 +172,31 @@ private:
     int mDirection = 1;
 };
 
+/// The triangles of a primitive mesh ("cube", "sphere", "capsule", "cylinder", "plane", "quad"),
+/// the same one a MeshRenderer draws, offset by `center`. On a dynamic body, or with `convex`, it
+/// stands for the convex hull of its vertices.
+class MeshCollider final : public Collider {
+public:
+    const std::string& mesh() const { return mMesh; }
+    void setMesh(std::string mesh);
+    bool convex() const { return mConvex; }
+    void setConvex(bool convex);
+
+    physics::ColliderShape shape() const override;
+
+    const char* kindName() const override { return "MeshCollider"; }
+
+    static void reflect(TypeBuilder<MeshCollider>& t) {
+        reflectCollider(t);
+        t.field("mesh", &MeshCollider::mMesh).field("convex", &MeshCollider::mConvex);
+    }
+
+protected:
+    std::string validateShape() const override;
+
+private:
+    std::string mMesh = "cube";
+    bool mConvex = false;
+};
+
 } // namespace platform

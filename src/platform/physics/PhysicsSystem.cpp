@@ -544,6 +544,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registerType<BoxCollider>(registry, "BoxCollider");
     registerType<SphereCollider>(registry, "SphereCollider");
     registerType<CapsuleCollider>(registry, "CapsuleCollider");
+    registerType<MeshCollider>(registry, "MeshCollider");
     registerType<Rigidbody>(registry, "Rigidbody");
 }
 

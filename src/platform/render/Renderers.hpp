@@ -4,7 +4,7 @@
 
 #include "platform/data/Reflect.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/Mesh.hpp"
+#include "platform/core/Mesh.hpp"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "platform/backend/desktop/GlShaders.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/render/Mesh.hpp"
+#include "platform/core/Mesh.hpp"
 
 #include <array>
 #include <map>

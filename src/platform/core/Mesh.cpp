@@ -1,4 +1,4 @@
-#include "platform/render/Mesh.hpp"
+#include "platform/core/Mesh.hpp"
 
 #include <glm/gtc/constants.hpp>
 
