@@ -631,6 +631,9 @@ void World::dispatch(std::vector<Behaviour*>& list) {
 
 void World::beginFrame(float unscaledDt) {
     mClock.beginFrame(unscaledDt);
+    for (auto& s : mSystems) {
+        s->beginFrame(*this, unscaledDt);
+    }
     flushStarts();
     while (mClock.consumeFixedStep()) {
         dispatch<&Behaviour::fixedUpdate>(mFixedUpdate);
