@@ -2,9 +2,9 @@
 // What the renderer draws: mesh renderers, lights, lens flares and image effects. Each joins the
 // render system's lists while enabled on an active object, so the backend never searches the scene.
 
+#include "platform/core/Mesh.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/core/Mesh.hpp"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,8 @@
 // objects (Object::world()).
 //
 // Frame order (one place, here and in World.cpp):
-//   beginFrame: clocks; systems' beginFrame (input); pending starts; fixed steps (fixedUpdate, systems' fixedStep, routines
+//   beginFrame: clocks; systems' beginFrame (input); pending starts; fixed steps (fixedUpdate, systems' fixedStep,
+//   routines
 //               waiting for a fixed step); pending starts; update; routines due; systems'
 //               afterUpdate; lateUpdate; systems' afterLateUpdate
 //   (the backend renders here and runs dispatchGui)
