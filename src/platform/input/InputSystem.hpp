@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/input/InputDevice.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/input/ScriptInputDevice.hpp"
+#include "platform/scene/System.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class World;
+
+/// Builds the frame's InputState from the devices, in device order (keyboard and mouse, gamepad,
+/// touch, script), and hands the pointer to the world's UiSystem for hit-testing.
+///
+/// The devices are read at the world's systems' beginFrame, before any behaviour's hook, so every
+/// hook of the frame (fixedUpdate included) reads the same state. The system always has a script
+/// device for automation; the backend adds its own devices.
+class InputSystem final : public System {
+public:
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    /// Devices of the same order are read in the order they were added.
+    InputDevice& addDevice(std::unique_ptr<InputDevice> device);
+    ScriptInputDevice& script() { return *mScript; }
+
+    /// Reads every device for the frame starting (`unscaledDt`: its length in seconds).
+    void beginFrame(World& world, float unscaledDt) override;
+    const InputState& state() const { return mState; }
+
+    // The direct queries game code makes.
+    int touchCount() const { return mState.touchCount(); }
+    Vec2 pointerPosition() const { return mState.pointerPosition(); }
+
+private:
+    std::vector<std::unique_ptr<InputDevice>> mDevices;
+    ScriptInputDevice* mScript = nullptr;
+    InputState mState;
+};
+
+} // namespace platform

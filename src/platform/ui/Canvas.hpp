@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/data/Reflect.hpp"
+#include "platform/ui/UiBehaviour.hpp"
+
+namespace platform {
+
+enum class CanvasScaleMode : std::uint8_t {
+    /// One canvas unit is scaleFactor × the screen's scale pixels.
+    constantPixelSize,
+    /// Canvas units follow the screen: the reference resolution fills it, matched by width,
+    /// height or between them (matchWidthOrHeight).
+    scaleWithScreenSize,
+};
+
+/// A screen-space overlay: its object's UI children are laid out over the whole screen in canvas
+/// units, drawn in hierarchy order (the last sibling on top). Canvases draw by sortOrder, then in
+/// the order they were enabled. A canvas below another canvas is laid out as part of it.
+class Canvas final : public UiBehaviour {
+public:
+    Canvas() : UiBehaviour(UiKind::canvas) {}
+
+    CanvasScaleMode scaleMode = CanvasScaleMode::scaleWithScreenSize;
+    /// The screen size the canvas was designed for (scaleWithScreenSize).
+    Vec2 referenceResolution{1280.0f, 720.0f};
+    /// 0 follows the width, 1 the height; between them a geometric blend (scaleWithScreenSize).
+    float matchWidthOrHeight = 0.5f;
+    /// constantPixelSize.
+    float scaleFactor = 1.0f;
+    int sortOrder = 0;
+
+    /// Pixels per canvas unit on a screen of that size.
+    float pixelsPerUnit(int screenWidth, int screenHeight, float screenScale) const;
+
+    static void reflect(TypeBuilder<Canvas>& t) {
+        t.field("scaleMode", &Canvas::scaleMode)
+            .field("referenceResolution", &Canvas::referenceResolution)
+            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+            .field("scaleFactor", &Canvas::scaleFactor)
+            .field("sortOrder", &Canvas::sortOrder);
+    }
+    std::string validate() const;
+};
+
+} // namespace platform

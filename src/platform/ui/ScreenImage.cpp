@@ -1,0 +1,11 @@
+#include "platform/ui/ScreenImage.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+Color ScreenImage::drawnColor() const {
+    return Color{2.0f * color.r, 2.0f * color.g, 2.0f * color.b, std::clamp(2.0f * color.a, 0.0f, 1.0f)};
+}
+
+} // namespace platform

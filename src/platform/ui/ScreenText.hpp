@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/data/Reflect.hpp"
+#include "platform/ui/DrawList.hpp"
+#include "platform/ui/UiBehaviour.hpp"
+
+#include <string>
+
+namespace platform {
+
+/// Text placed straight on the screen: its object's position gives the point in fractions of the
+/// screen (x and y from 0 to 1, origin at the bottom left), pixelOffset moves it in pixels (y up),
+/// and the anchor says which point of the text block sits there. Drawn in order of the object's z.
+class ScreenText final : public UiBehaviour {
+public:
+    ScreenText() : UiBehaviour(UiKind::screenText) {}
+
+    std::string text;
+    AssetRef font;
+    /// Pixels; 0 for the default size (16).
+    int fontSize = 0;
+    /// When above 0, the font size follows the screen: fontSizeFor(fraction, screen) at each layout.
+    float fontSizeFraction = 0.0f;
+    Color color = Color::white();
+    TextAnchor anchor = TextAnchor::upperLeft;
+    TextAlignment alignment = TextAlignment::left;
+    Vec2 pixelOffset{0.0f};
+    bool richText = true;
+    float lineSpacing = 1.0f;
+
+    static constexpr int kDefaultFontSize = 16;
+
+    void setText(std::string t) { text = std::move(t); }
+    void setFontSize(int px) { fontSize = px; }
+    void setPixelOffset(Vec2 px) { pixelOffset = px; }
+    void setColor(Color c) { color = c; }
+    Color getColor() const { return color; }
+
+    static void reflect(TypeBuilder<ScreenText>& t) {
+        t.field("text", &ScreenText::text)
+            .field("font", &ScreenText::font)
+            .field("fontSize", &ScreenText::fontSize)
+            .field("fontSizeFraction", &ScreenText::fontSizeFraction)
+            .field("color", &ScreenText::color)
+            .field("anchor", &ScreenText::anchor)
+            .field("alignment", &ScreenText::alignment)
+            .field("pixelOffset", &ScreenText::pixelOffset)
+            .field("richText", &ScreenText::richText)
+            .field("lineSpacing", &ScreenText::lineSpacing);
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "platform/scene/Handle.hpp"
+#include "platform/scene/System.hpp"
+#include "platform/ui/DrawList.hpp"
+#include "platform/ui/Gui.hpp"
+#include "platform/ui/Screen.hpp"
+#include "platform/ui/TextLayout.hpp"
+#include "platform/ui/TextMeasure.hpp"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Canvas;
+class GameObject;
+class ScrollContent;
+class Scrollbar;
+class UiBehaviour;
+class UiButton;
+class World;
+
+/// The pointer as the input layer saw it this frame: pixels from the bottom left (as
+/// pointerPosition), the primary button (or a finger) held, and whether there is a pointer at all.
+struct UiPointer {
+    Vec2 position{0.0f};
+    bool held = false;
+    bool present = false;
+};
+
+/// A button automation can click: where it is and whether it would take a click.
+struct Clickable {
+    enum class Kind : std::uint8_t { button, guiButton };
+    Kind kind = Kind::button;
+    /// Pixels from the top left, as drawn.
+    Rect rect;
+    /// The rectangle's centre in pointer coordinates (pixels from the bottom left), for clickAt.
+    Vec2 centre{0.0f};
+    bool clickable = false;
+};
+
+enum class ClickResult : std::uint8_t { clicked, notFound, notClickable, covered };
+
+/// The world's UI: lays out the canvases and the screen-space texts and images, hit-tests the
+/// pointer, runs button clicks and drags, and builds the frame's draw list.
+///
+/// Each frame, after lateUpdate: the pointer given with setPointer is tested against what the last
+/// frame showed (press, release, drag; clicks run their operations then), then everything is laid
+/// out again for this frame's screen and the draw list rebuilt: screen images and texts by the z of
+/// their objects, then the canvases by sortOrder, each in hierarchy order. Last, the immediate GUI
+/// pass opens: the buttons onGUI draws are added on top. The pass closes when the next frame
+/// begins. The list is complete after dispatchGui and stays as it is until the next frame's
+/// lateUpdate (or a refresh).
+///
+/// Canvases and screen elements join the system when enabled, so add it to the world before the
+/// scene loads; ones enabled earlier are picked up at the first layout.
+class UiSystem final : public System {
+public:
+    /// Without a measure, texts are measured with ApproximateTextMeasure.
+    explicit UiSystem(World& world, std::unique_ptr<TextMeasure> measure = nullptr);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    void setScreen(Screen screen);
+    const Screen& screen() const { return mScreen; }
+    int screenWidth() const { return mScreen.width; }
+    int screenHeight() const { return mScreen.height; }
+
+    void setTextMeasure(std::unique_ptr<TextMeasure> measure);
+    const TextMeasure& textMeasure() const { return *mMeasure; }
+
+    /// The pointer for the coming frame (the input layer calls this before the frame starts).
+    void setPointer(const UiPointer& pointer) { mPointer = pointer; }
+
+    /// Closes the last frame's immediate GUI pass: outside onGUI, gui::button answers false.
+    void beginFrame(World& world, float unscaledDt) override;
+    void afterLateUpdate(World& world) override;
+
+    /// Lays everything out now and rebuilds the draw list (without an immediate GUI pass).
+    void refresh();
+    const DrawList& drawList() const { return mDrawList; }
+    gui::Context& guiContext() { return mGui; }
+
+    /// Clicks what is on top at the point (pixels from the bottom left) as shown now: a canvas
+    /// button runs its operation at once, an immediate GUI button answers at the next onGUI. False
+    /// when the point hits nothing clickable.
+    bool clickAt(Vec2 pointerPixel);
+    /// A canvas button on an object of that name, else an immediate GUI button of the last pass
+    /// with that label.
+    std::optional<Clickable> findClickable(std::string_view name);
+    /// Clicks the named button at its centre, as a player would; nothing happens when it is not
+    /// clickable or something else lies on top there.
+    ClickResult clickObject(std::string_view name);
+
+    /// Between pointer coordinates (bottom left, y up) and drawing coordinates (top left, y down).
+    Vec2 toDrawPoint(Vec2 pointerPixel) const;
+    Vec2 toPointerPoint(Vec2 drawPixel) const;
+
+private:
+    friend class UiBehaviour;
+
+    /// Maps a UI element's local canvas units to pixels (y up): offset + scale × point.
+    struct Frame {
+        Vec2 offset{0.0f};
+        Vec2 scale{1.0f};
+    };
+    /// What a click over an element reaches: its nearest button, scrollbar and scroll view.
+    struct Handlers {
+        Handle<UiButton> button;
+        Handle<Scrollbar> bar;
+        Handle<ScrollContent> scroll;
+    };
+    struct Hit {
+        Rect rect;
+        Handlers handlers;
+    };
+    struct ButtonEntry {
+        Handle<UiButton> button;
+        Rect rect;
+    };
+
+    void join(UiBehaviour& element);
+    void leave(UiBehaviour& element);
+    void scanWorld();
+
+    void layoutCanvas(Canvas& canvas);
+    void layoutNode(GameObject& object, Rect parentRect, Frame parentFrame, Handlers handlers, Rect clip);
+    Rect screenClip() const;
+    void layoutScreenElements();
+    void processPointer();
+    const Hit* topHit(Vec2 drawPoint) const;
+    void dragBar(Scrollbar& bar, Vec2 drawPoint);
+
+    World& mWorld;
+    Screen mScreen;
+    std::unique_ptr<TextMeasure> mMeasure;
+    DrawList mDrawList;
+    TextLayout mTextLayout;
+    gui::Context mGui;
+
+    std::vector<Handle<UiBehaviour>> mCanvases;
+    std::vector<Handle<UiBehaviour>> mScreenElements;
+    bool mScanned = false;
+
+    // Scratch for one layout, kept between frames.
+    std::vector<std::pair<int, std::uint32_t>> mCanvasOrder;
+    std::vector<std::pair<float, std::uint32_t>> mScreenOrder;
+    std::vector<Hit> mHits;
+    std::vector<ButtonEntry> mButtons;
+
+    // Pointer tracking.
+    UiPointer mPointer;
+    bool mWasHeld = false;
+    Vec2 mPressPoint{0.0f};
+    Vec2 mLastPoint{0.0f};
+    Handle<UiButton> mPressedButton;
+    Handle<UiButton> mHoveredButton;
+    Handle<Scrollbar> mDraggedBar;
+    Handle<ScrollContent> mDragCandidate;
+    Handle<ScrollContent> mDragging;
+    bool mGuiHasPress = false;
+    std::vector<Handle<UiButton>> mClicks;
+};
+
+} // namespace platform
