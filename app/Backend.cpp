@@ -3,7 +3,11 @@
 #include "app/RegisterTypes.hpp"
 #include "platform/app/GameLoop.hpp"
 #include "platform/backend/desktop/DesktopWindow.hpp"
+#include "platform/backend/desktop/SdlInputDevice.hpp"
 #include "platform/core/Paths.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include <fmt/format.h>
 
@@ -90,7 +94,21 @@ int runBackend(Backend backend, RunSetup setup) {
     }
     config.presenter = desktop.get();
     config.commands.set(screenshotCommand(desktop.get()));
-    return platform::runGameLoop(std::move(config));
+    platform::DesktopWindow* w = desktop.get();
+    config.prepareWorld = [w](platform::World& world) {
+        installSystems(world, true);
+        if (auto* input = world.system<platform::InputSystem>()) {
+            auto& device =
+                static_cast<platform::SdlInputDevice&>(input->addDevice(std::make_unique<platform::SdlInputDevice>()));
+            w->setInputDevice(&device);
+        }
+        if (auto* ui = world.system<platform::UiSystem>()) {
+            ui->setTextMeasure(w->makeTextMeasure());
+        }
+    };
+    const int status = platform::runGameLoop(std::move(config));
+    desktop->setInputDevice(nullptr); // the world and its devices are gone
+    return status;
 }
 
 } // namespace escapade

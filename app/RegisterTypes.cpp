@@ -4,10 +4,14 @@
 #include "platform/app/DemoBehaviours.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/backend/desktop/OpenALAudioDevice.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/InputTypes.hpp"
 #include "platform/nav/NavSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace escapade {
 
@@ -18,16 +22,21 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     platform::registerAnimTypes(registry);
     platform::registerAudioTypes(registry);
     platform::registerRenderTypes(registry);
+    platform::registerUiTypes(registry);
+    platform::registerInputTypes(registry);
     platform::registerDemoBehaviours(registry);
 }
 
 void installSystems(platform::World& world, bool window) {
-    // In frame order: physics steps in the fixed steps; after update, agents move, then
-    // animations and particles advance; audio follows the final poses after lateUpdate.
+    // In frame order: input is read first; physics steps in the fixed steps; after update, agents
+    // move, then animations and particles advance; after lateUpdate the UI lays out and audio
+    // follows the final poses.
+    world.addSystem(std::make_unique<platform::InputSystem>());
     world.addSystem(std::make_unique<platform::PhysicsSystem>());
     world.addSystem(std::make_unique<platform::NavSystem>());
     world.addSystem(std::make_unique<platform::AnimationSystem>());
     world.addSystem(std::make_unique<platform::RenderSystem>());
+    world.addSystem(std::make_unique<platform::UiSystem>(world));
     world.addSystem(std::make_unique<platform::AudioSystem>(window ? platform::makeOpenALAudioDevice()
                                                                    : platform::makeNullAudioDevice()));
 }

@@ -41,9 +41,11 @@ target_link_libraries(escapade_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB
 # Dear ImGui: Debian ships the core as a library and the backends as sources.
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
 find_library(IMGUI_LIB imgui REQUIRED)
+# Debian's ImGui uses the system's stb for font rasterising and rectangle packing.
+find_library(STB_LIB stb REQUIRED)
 add_library(escapade_imgui INTERFACE)
 target_include_directories(escapade_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR})
-target_link_libraries(escapade_imgui INTERFACE ${IMGUI_LIB})
+target_link_libraries(escapade_imgui INTERFACE ${IMGUI_LIB} ${STB_LIB})
 
 # Version header: version, commit and build type, shown by --version and the log's first line.
 execute_process(COMMAND git rev-parse --short HEAD WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -185,8 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"callWithoutOperation", "call A.", "call: expected Type.Operation"},
                     CheckCase{"quitWithWords", "quit now", "quit: wrong number of words (usage: quit)"},
                     CheckCase{"getWithoutKey", "get", "get: wrong number of words (usage: get KEY)"},
-                    CheckCase{"clickLater", "click Play", "\"click\" is not available yet (comes with the UI layer)"},
-                    CheckCase{"pressLater", "press jump", "\"press\" is not available yet (comes with the input"},
+                    CheckCase{"teleportLater", "teleport 0 1 0",
+                              "\"teleport\" is not available yet (comes with the player kit)"},
+                    CheckCase{"unknownInput", "press jmup", "press: unknown input \"jmup\""},
+                    CheckCase{"unknownAxis", "axis turn 0 1", "axis: unknown axis \"turn\" (expected move or look)"},
+                    CheckCase{"clickHalfAPoint", "click 10 x", "click: expected an object name, or pixel coordinates"},
                     CheckCase{"screenshotLater", "screenshot a.png", "\"screenshot\" is not available yet"}),
     [](const auto& info) { return std::string(info.param.label); });
 

@@ -1,7 +1,6 @@
 // pngprobe FILE X Y...: prints the colour of each pixel (x from the left, y from the top) as
 // "X Y R G B", one line each. Used by the window tests to check what the renderer drew.
 
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 #include <cstdio>

@@ -1,5 +1,10 @@
 #include "platform/app/Automation.hpp"
+
 #include "platform/core/Text.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/input/ScriptInputDevice.hpp"
+#include "platform/ui/TextAccess.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
@@ -146,6 +151,143 @@ Command unavailable(std::string name, std::string usage, int minArgs, int maxArg
     command.maxArgs = maxArgs;
     command.unavailable = "comes with " + std::move(bringer);
     return command;
+}
+
+// ---- input and UI ---------------------------------------------------------------------------
+
+bool parseFloat(const std::string& word, float& out) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc{} && end == word.data() + word.size() && std::isfinite(out);
+}
+
+std::string checkInputName(const std::vector<std::string>& a) {
+    return findInput(a[0]) ? std::string{}
+                           : fmt::format("unknown input \"{}\" (inputs are listed in docs/controls.md)", a[0]);
+}
+
+ScriptInputDevice* scriptInput(Automation& run) {
+    InputSystem* input = run.world().system<InputSystem>();
+    return input != nullptr ? &input->script() : nullptr;
+}
+
+void addInputCommands(CommandTable& t) {
+    constexpr const char* kNoInput = "this run has no input system";
+    t.set(makeCommand(
+        "click", "click NAME | click X Y", 1, 2,
+        [](const std::vector<std::string>& a) {
+            float v = 0.0f;
+            return a.size() == 1 || (parseFloat(a[0], v) && parseFloat(a[1], v))
+                       ? std::string{}
+                       : std::string("expected an object name, or pixel coordinates X Y from the bottom left");
+        },
+        [](Automation& run, const ScriptLine& line) -> std::string {
+            if (line.args.size() == 2) {
+                ScriptInputDevice* input = scriptInput(run);
+                if (input == nullptr) {
+                    return kNoInput;
+                }
+                float x = 0.0f;
+                float y = 0.0f;
+                parseFloat(line.args[0], x);
+                parseFloat(line.args[1], y);
+                input->click({x, y});
+                return {};
+            }
+            UiSystem* ui = run.world().system<UiSystem>();
+            if (ui == nullptr) {
+                return "this run has no UI system";
+            }
+            switch (ui->clickObject(line.args[0])) {
+            case ClickResult::clicked:
+                return {};
+            case ClickResult::notFound:
+                return fmt::format("no button or clickable element named \"{}\" is shown", line.args[0]);
+            case ClickResult::notClickable:
+                return fmt::format("\"{}\" is shown but does not take clicks (hidden, disabled or not interactable)",
+                                   line.args[0]);
+            case ClickResult::covered:
+                return fmt::format("\"{}\" is covered by another element", line.args[0]);
+            }
+            return {};
+        }));
+    t.set(makeCommand("text", "text OBJECT", 1, 1, nullptr, [](Automation& run, const ScriptLine& line) {
+        const GameObject* object = run.world().find(line.args[0]);
+        if (object == nullptr) {
+            return fmt::format("no active object named \"{}\"", line.args[0]);
+        }
+        const std::string* text = shownText(*object);
+        if (text == nullptr) {
+            return fmt::format("\"{}\" shows no text", line.args[0]);
+        }
+        run.out() << line.args[0] << '=' << *text << std::endl;
+        return std::string{};
+    }));
+    t.set(makeCommand("press", "press INPUT", 1, 1, checkInputName, [](Automation& run, const ScriptLine& line) {
+        ScriptInputDevice* input = scriptInput(run);
+        return input == nullptr ? std::string(kNoInput) : (input->press(line.args[0]), std::string{});
+    }));
+    t.set(makeCommand("release", "release INPUT", 1, 1, checkInputName, [](Automation& run, const ScriptLine& line) {
+        ScriptInputDevice* input = scriptInput(run);
+        return input == nullptr ? std::string(kNoInput) : (input->release(line.args[0]), std::string{});
+    }));
+    t.set(makeCommand(
+        "hold", "hold INPUT [SECONDS]", 1, 2,
+        [](const std::vector<std::string>& a) {
+            double s = 0.0;
+            if (std::string e = checkInputName(a); !e.empty()) {
+                return e;
+            }
+            return a.size() == 1 || parseSeconds(a[1], s) ? std::string{} : std::string("expected seconds (0 or more)");
+        },
+        [](Automation& run, const ScriptLine& line) {
+            ScriptInputDevice* input = scriptInput(run);
+            if (input == nullptr) {
+                return std::string(kNoInput);
+            }
+            double s = 0.0;
+            if (line.args.size() == 2) {
+                parseSeconds(line.args[1], s);
+            }
+            input->hold(line.args[0], static_cast<float>(s));
+            return std::string{};
+        }));
+    t.set(makeCommand(
+        "axis", "axis move|look X Y", 3, 3,
+        [](const std::vector<std::string>& a) {
+            float v = 0.0f;
+            if (a[0] != "move" && a[0] != "look") {
+                return fmt::format("unknown axis \"{}\" (expected move or look)", a[0]);
+            }
+            return parseFloat(a[1], v) && parseFloat(a[2], v) ? std::string{} : std::string("expected numbers X Y");
+        },
+        [](Automation& run, const ScriptLine& line) {
+            ScriptInputDevice* input = scriptInput(run);
+            if (input == nullptr) {
+                return std::string(kNoInput);
+            }
+            Vec2 v{0.0f};
+            parseFloat(line.args[1], v.x);
+            parseFloat(line.args[2], v.y);
+            input->setAxis(line.args[0], v);
+            return std::string{};
+        }));
+    t.set(makeCommand(
+        "look", "look DX DY", 2, 2,
+        [](const std::vector<std::string>& a) {
+            float v = 0.0f;
+            return parseFloat(a[0], v) && parseFloat(a[1], v) ? std::string{} : std::string("expected degrees DX DY");
+        },
+        [](Automation& run, const ScriptLine& line) {
+            ScriptInputDevice* input = scriptInput(run);
+            if (input == nullptr) {
+                return std::string(kNoInput);
+            }
+            Vec2 d{0.0f};
+            parseFloat(line.args[0], d.x);
+            parseFloat(line.args[1], d.y);
+            input->look(d);
+            return std::string{};
+        }));
 }
 
 } // namespace
@@ -337,13 +479,7 @@ CommandTable standardCommands() {
         return std::string{};
     }));
 
-    t.set(unavailable("click", "click NAME", 1, 1, "the UI layer"));
-    t.set(unavailable("text", "text OBJECT", 1, 1, "the UI layer"));
-    t.set(unavailable("press", "press INPUT", 1, 1, "the input layer"));
-    t.set(unavailable("release", "release INPUT", 1, 1, "the input layer"));
-    t.set(unavailable("hold", "hold INPUT [SECONDS]", 1, 2, "the input layer"));
-    t.set(unavailable("axis", "axis NAME X Y", 3, 3, "the input layer"));
-    t.set(unavailable("look", "look DX DY", 2, 2, "the input layer"));
+    addInputCommands(t);
     t.set(unavailable("teleport", "teleport X Y Z [YAW]", 3, 4, "the player kit"));
     t.set(unavailable("screenshot", "screenshot FILE", 1, 1, "the renderer"));
     return t;

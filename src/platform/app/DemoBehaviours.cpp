@@ -1,4 +1,7 @@
 #include "platform/app/DemoBehaviours.hpp"
+#include "platform/core/Saturate.hpp"
+#include "platform/ui/TextAccess.hpp"
+#include <fmt/format.h>
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -37,7 +40,21 @@ void DemoCounter::reflect(TypeBuilder<DemoCounter>& t) {
     t.operation("Reset", &DemoCounter::Reset);
 }
 
+void DemoClickCounter::Click() {
+    const std::int32_t clicks = addSaturating(world().store().getInt(key), 1);
+    world().store().setInt(key, clicks);
+    if (GameObject* l = label.get()) {
+        setText(*l, fmt::format("Clicks: {}", clicks));
+    }
+}
+
+void DemoClickCounter::reflect(TypeBuilder<DemoClickCounter>& t) {
+    t.field("key", &DemoClickCounter::key).field("label", &DemoClickCounter::label);
+    t.operation("Click", &DemoClickCounter::Click);
+}
+
 void registerDemoBehaviours(TypeRegistry& registry) {
+    registerType<DemoClickCounter>(registry, "DemoClickCounter");
     registerType<DemoCounter>(registry, "DemoCounter");
 }
 

@@ -31,6 +31,17 @@ private:
     Routine countSteps();
 };
 
+/// Counts the clicks of a button into a key and shows the count on a label.
+class DemoClickCounter : public Behaviour {
+public:
+    std::string key = "UiDemoClicks";
+    Handle<GameObject> label;
+
+    void Click();
+
+    static void reflect(TypeBuilder<DemoClickCounter>& t);
+};
+
 void registerDemoBehaviours(TypeRegistry& registry);
 
 } // namespace platform

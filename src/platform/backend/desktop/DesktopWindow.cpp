@@ -1,13 +1,14 @@
 #include "platform/backend/desktop/DesktopWindow.hpp"
 
+#include "platform/backend/desktop/SdlInputDevice.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -79,6 +80,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
         error = "the renderer's shaders did not build: " + error;
         return nullptr;
     }
+    window->mUi = std::make_unique<UiRenderer>();
+    if (!window->mUi->init(error)) {
+        return nullptr;
+    }
     window->mFullscreen = options.fullscreen;
     SDL_GL_GetDrawableSize(window->mWindow, &window->mWidth, &window->mHeight);
     return window;
@@ -87,6 +92,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
 DesktopWindow::~DesktopWindow() {
     if (mContext != nullptr) {
         // The renderer's GL objects go before the context that owns them.
+        mUi.reset();
         mRenderer.reset();
         SDL_GL_DeleteContext(mContext);
     }
@@ -102,8 +108,17 @@ void DesktopWindow::setFullscreen(bool fullscreen) {
 }
 
 bool DesktopWindow::pollEvents(World& world) {
+    SDL_GL_GetDrawableSize(mWindow, &mWidth, &mHeight);
+    if (UiSystem* ui = world.system<UiSystem>()) {
+        int logicalWidth = 0;
+        SDL_GetWindowSize(mWindow, &logicalWidth, nullptr);
+        ui->setScreen(Screen{mWidth, mHeight, logicalWidth > 0 ? static_cast<float>(mWidth) / logicalWidth : 1.0f});
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
+        if (mInput != nullptr) {
+            mInput->handle(e);
+        }
         switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -120,6 +135,14 @@ bool DesktopWindow::pollEvents(World& world) {
                 setFullscreen(!mFullscreen);
             } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F12) {
                 mScreenshotRequested = true;
+            } else if (e.key.keysym.sym == SDLK_ESCAPE && mInput != nullptr) {
+                mInput->setPointerCaptured(false);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Until the game decides when the view owns the mouse, a click in the view takes it.
+            if (mInput != nullptr && !mInput->pointerCaptured() && e.button.button == SDL_BUTTON_LEFT) {
+                mInput->setPointerCaptured(true);
             }
             break;
         default:
@@ -137,10 +160,18 @@ float DesktopWindow::frameTime(float fixedDt, bool fixedStep) {
     return fixedStep ? fixedDt : std::clamp(real, 0.0f, 0.1f);
 }
 
+void DesktopWindow::drawFrame(World& world) {
+    mRenderer->render(world, mWidth, mHeight);
+    if (UiSystem* ui = world.system<UiSystem>()) {
+        mUi->draw(ui->drawList(), mWidth, mHeight,
+                  [this](std::string_view sprite) { return mRenderer->texture(sprite); });
+    }
+}
+
 void DesktopWindow::present(World& world) {
     SDL_GL_GetDrawableSize(mWindow, &mWidth, &mHeight);
-    mRenderer->render(world, mWidth, mHeight);
     world.dispatchGui();
+    drawFrame(world);
     if (mScreenshotRequested) {
         mScreenshotRequested = false;
         const std::time_t t = std::time(nullptr);
@@ -183,7 +214,7 @@ bool DesktopWindow::savePixels(const std::filesystem::path& file, std::string& e
 
 bool DesktopWindow::screenshot(World& world, const std::filesystem::path& file, std::string& error) {
     SDL_GL_GetDrawableSize(mWindow, &mWidth, &mHeight);
-    mRenderer->render(world, mWidth, mHeight);
+    drawFrame(world);
     return savePixels(file, error);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/app/FramePresenter.hpp"
 #include "platform/backend/desktop/GlRenderer.hpp"
+#include "platform/backend/desktop/UiRenderer.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -12,6 +13,10 @@
 #include <vector>
 
 struct SDL_Window;
+
+namespace platform {
+class SdlInputDevice;
+}
 
 namespace platform {
 
@@ -44,14 +49,22 @@ public:
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     void setFullscreen(bool fullscreen);
+    /// The device that receives the window's input events (owned by the world's input system,
+    /// which outlives every poll).
+    void setInputDevice(SdlInputDevice* device) { mInput = device; }
+    /// Text widths as the window's UI font draws them.
+    std::unique_ptr<TextMeasure> makeTextMeasure() const { return mUi->makeTextMeasure(); }
 
 private:
     DesktopWindow() = default;
     bool savePixels(const std::filesystem::path& file, std::string& error) const;
+    void drawFrame(World& world);
 
     SDL_Window* mWindow = nullptr;
+    SdlInputDevice* mInput = nullptr;
     void* mContext = nullptr;
     std::unique_ptr<GlRenderer> mRenderer;
+    std::unique_ptr<UiRenderer> mUi;
     WindowOptions mOptions;
     int mWidth = 0;
     int mHeight = 0;

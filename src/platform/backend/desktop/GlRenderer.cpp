@@ -146,7 +146,7 @@ void GlRenderer::uploadPrimitive(PrimitiveKind kind) {
     glBindVertexArray(0);
 }
 
-GLuint GlRenderer::texture(const std::string& name) {
+GLuint GlRenderer::texture(std::string_view name) {
     if (auto it = mTextures.find(name); it != mTextures.end()) {
         return it->second.get();
     }
@@ -164,7 +164,7 @@ GLuint GlRenderer::texture(const std::string& name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    mTextures.emplace(name, gl::Texture(id));
+    mTextures.emplace(std::string(name), gl::Texture(id));
     return id;
 }
 
@@ -235,7 +235,7 @@ void GlRenderer::drawMesh(const MeshRenderer& r) {
     glUniform2f(mU.uvScale, world ? std::max(s.x, s.z) * tiling : 1.0f, world ? std::max(s.y, s.z) * tiling : 1.0f);
     const std::string& tex = m.getTexture("_MainTex");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(tex.empty() ? std::string("white") : tex));
+    glBindTexture(GL_TEXTURE_2D, texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
     const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r.primitive())];
     glBindVertexArray(g.vao.get());
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -26,6 +27,8 @@ public:
     /// Renders the main camera's view into the current framebuffer of `width` x `height` pixels.
     /// Without a main camera the sky colour fills the screen.
     void render(World& world, int width, int height);
+    /// The GL texture of a named texture (built-in textures; unknown names give white).
+    GLuint texture(std::string_view name);
 
 private:
     struct GpuMesh {
@@ -50,7 +53,6 @@ private:
     };
 
     void uploadPrimitive(PrimitiveKind kind);
-    GLuint texture(const std::string& name);
     void ensureShadowMap(int size);
     void drawShadows(RenderSystem& rs, const glm::mat4& lightViewProjection);
     void drawMesh(const MeshRenderer& r);

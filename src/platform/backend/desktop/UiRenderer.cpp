@@ -1,0 +1,118 @@
+#include "platform/backend/desktop/UiRenderer.hpp"
+
+#include "platform/ui/DrawList.hpp"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// One atlas size, scaled to every requested size: sharp enough from 12 to 96 pixels.
+constexpr float kAtlasSize = 48.0f;
+constexpr float kPi = 3.14159265358979f;
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+ImU32 toImColor(Color c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+class FontMeasure final : public TextMeasure {
+public:
+    explicit FontMeasure(ImFont* font) : mFont(font) {}
+    float width(std::string_view line, float fontSize) const override {
+        return mFont->CalcTextSizeA(fontSize, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
+    }
+    float lineHeight(float fontSize) const override { return fontSize * 1.17f; }
+
+private:
+    ImFont* mFont;
+};
+
+} // namespace
+
+bool UiRenderer::init(std::string& error) {
+    IMGUI_CHECKVERSION();
+    mContext = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    mFont = io.Fonts->AddFontFromFileTTF(kFontFile, kAtlasSize);
+    if (mFont == nullptr) {
+        error = std::string("the UI font is missing: ") + kFontFile + " (Debian package fonts-dejavu-core)";
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "the UI drawing could not start on this OpenGL context";
+        return false;
+    }
+    return true;
+}
+
+UiRenderer::~UiRenderer() {
+    if (mContext != nullptr) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext(mContext);
+    }
+}
+
+std::unique_ptr<TextMeasure> UiRenderer::makeTextMeasure() const {
+    return std::make_unique<FontMeasure>(mFont);
+}
+
+void UiRenderer::draw(const DrawList& list, int width, int height,
+                      const std::function<unsigned(std::string_view)>& texture) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetForegroundDrawList();
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.kind == DrawCommand::Kind::rect) {
+            const DrawRect& r = list.rects()[cmd.index];
+            dl->PushClipRect(ImVec2(r.clip.x, r.clip.y), ImVec2(r.clip.x + r.clip.width, r.clip.y + r.clip.height),
+                             true);
+            const ImVec2 a(r.rect.x, r.rect.y);
+            const ImVec2 b(r.rect.x + r.rect.width, r.rect.y + r.rect.height);
+            const unsigned tex = r.sprite.empty() ? 0u : texture(list.str(r.sprite));
+            if (r.fillMethod == FillMethod::radial && r.fillAmount < 1.0f) {
+                // A pie slice clockwise from the top.
+                const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+                const float radius = std::sqrt(r.rect.width * r.rect.width + r.rect.height * r.rect.height) * 0.5f;
+                const float start = -kPi * 0.5f;
+                dl->PushClipRect(a, b, true);
+                dl->PathLineTo(centre);
+                dl->PathArcTo(centre, radius, start, start + 2.0f * kPi * std::max(0.0f, r.fillAmount), 48);
+                dl->PathFillConvex(toImColor(r.color));
+                dl->PopClipRect();
+            } else if (tex != 0) {
+                dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b,
+                             ImVec2(r.uv.x, r.uv.y), ImVec2(r.uv.x + r.uv.width, r.uv.y + r.uv.height),
+                             toImColor(r.color));
+            } else {
+                dl->AddRectFilled(a, b, toImColor(r.color));
+            }
+            dl->PopClipRect();
+        } else {
+            const DrawText& t = list.texts()[cmd.index];
+            dl->PushClipRect(ImVec2(t.clip.x, t.clip.y), ImVec2(t.clip.x + t.clip.width, t.clip.y + t.clip.height),
+                             true);
+            const DrawTextRun* runs = list.runsOf(t);
+            for (std::uint32_t i = 0; i < t.runCount; ++i) {
+                const DrawTextRun& run = runs[i];
+                const std::string_view s = list.str(run.text);
+                dl->AddText(mFont, t.fontSize, ImVec2(run.position.x, run.position.y), toImColor(run.color), s.data(),
+                            s.data() + s.size());
+            }
+            dl->PopClipRect();
+        }
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+} // namespace platform
