@@ -1,4 +1,5 @@
 #include "AnimTestSupport.hpp"
+#include "SceneData.hpp"
 
 #include "platform/data/Content.hpp"
 
@@ -80,19 +81,7 @@ TEST_F(AnimationEvents, no_event_fires_while_paused) {
 class AnimationSceneData : public AnimTest {
 protected:
     bool load(const std::string& json, std::string* error = nullptr) {
-        ContentLibrary library(std::filesystem::temp_directory_path(), types);
-        std::vector<GameObject*> roots;
-        ContentError e;
-        if (!library.loadScene(*world, nlohmann::json::parse(json), "test", roots, e)) {
-            if (error != nullptr) {
-                *error = e.text();
-            }
-            return false;
-        }
-        for (GameObject* r : roots) {
-            world->wake(*r);
-        }
-        return true;
+        return ::platform::test::loadSceneText(*world, types, json, error);
     }
 };
 

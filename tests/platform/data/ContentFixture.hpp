@@ -1,6 +1,7 @@
 #pragma once
 // A content folder in a temporary directory, with a few small component types registered.
 
+#include "SceneData.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
@@ -77,18 +78,7 @@ protected:
 
     /// Loads and wakes a scene; returns false (with the error) when it does not load.
     bool load(const std::string& name, std::string* error = nullptr) {
-        std::vector<GameObject*> roots;
-        ContentError e;
-        if (!library.loadScene(world, name, roots, e)) {
-            if (error != nullptr) {
-                *error = e.text();
-            }
-            return false;
-        }
-        for (GameObject* r : roots) {
-            world.wake(*r);
-        }
-        return true;
+        return loadSceneFile(world, library, name, error);
     }
 
     static std::filesystem::path makeRoot() {

@@ -1,6 +1,7 @@
 // Colliders and bodies declared in scene files: what loads, what the loader refuses, and the layer
 // collision matrix across a scene change.
 
+#include "SceneData.hpp"
 #include "SceneFixture.hpp"
 
 #include "platform/data/Content.hpp"
@@ -30,18 +31,7 @@ protected:
         std::ofstream(root / "scenes" / (name + ".json")) << json;
     }
     bool load(const std::string& name, std::string* error = nullptr) {
-        std::vector<GameObject*> roots;
-        ContentError e;
-        if (!library.loadScene(world, name, roots, e)) {
-            if (error != nullptr) {
-                *error = e.text();
-            }
-            return false;
-        }
-        for (GameObject* r : roots) {
-            world.wake(*r);
-        }
-        return true;
+        return ::platform::test::loadSceneFile(world, library, name, error);
     }
     void steps(int count) {
         for (int i = 0; i < count; ++i) {

@@ -1,3 +1,4 @@
+#include "SceneData.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Texture.hpp"
@@ -194,19 +195,9 @@ protected:
     bool load(const std::string& json, std::string* error = nullptr) {
         std::ofstream(root / "scenes" / "S.json") << json;
         ContentLibrary library(root, types);
-        std::vector<GameObject*> roots;
-        ContentError e;
-        if (!library.loadScene(world, "S", roots, e)) {
-            if (error != nullptr) {
-                *error = e.text();
-            }
-            return false;
-        }
-        render->sceneCreated(world, roots);
-        for (GameObject* r : roots) {
-            world.wake(*r);
-        }
-        return true;
+        return test::loadSceneFile(world, library, "S", error, [this](const std::vector<GameObject*>& roots) {
+            render->sceneCreated(world, roots);
+        });
     }
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("escapade-render-" + std::to_string(::getpid()) + "-" +
