@@ -118,6 +118,7 @@ int runApp(const Options& o, std::ostream& out, std::ostream& err) {
     setup.options = &o;
     setup.types = &types;
     setup.store = opened.store.get();
+    setup.settings = &settings.settings.document;
     setup.loader = library.sceneLoader();
     setup.scenes = std::move(scenes);
     setup.startScene = start;

@@ -10,6 +10,7 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace escapade {
 
@@ -95,11 +96,15 @@ int runBackend(Backend backend, RunSetup setup) {
     config.presenter = desktop.get();
     config.commands.set(screenshotCommand(desktop.get()));
     platform::DesktopWindow* w = desktop.get();
-    config.prepareWorld = [w](platform::World& world) {
+    const nlohmann::json* bindings = nullptr;
+    if (setup.settings != nullptr && setup.settings->contains("bindings")) {
+        bindings = &(*setup.settings)["bindings"];
+    }
+    config.prepareWorld = [w, bindings](platform::World& world) {
         installSystems(world, true);
         if (auto* input = world.system<platform::InputSystem>()) {
-            auto& device =
-                static_cast<platform::SdlInputDevice&>(input->addDevice(std::make_unique<platform::SdlInputDevice>()));
+            auto& device = static_cast<platform::SdlInputDevice&>(
+                input->addDevice(std::make_unique<platform::SdlInputDevice>(bindings)));
             w->setInputDevice(&device);
         }
         if (auto* ui = world.system<platform::UiSystem>()) {

@@ -6,6 +6,8 @@
 #include "platform/app/SceneList.hpp"
 #include "platform/scene/SceneManager.hpp"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +32,8 @@ struct RunSetup {
     const Options* options = nullptr;
     const platform::TypeRegistry* types = nullptr;
     platform::KeyStore* store = nullptr;
+    /// The merged settings document (content/settings.json and the player's overrides).
+    const nlohmann::json* settings = nullptr;
     platform::SceneManager::Loader loader;
     platform::SceneList scenes;
     std::string startScene;

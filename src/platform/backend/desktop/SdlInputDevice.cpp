@@ -3,6 +3,7 @@
 #include "platform/core/Log.hpp"
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -12,13 +13,13 @@ namespace platform {
 
 namespace {
 
-struct KeyBinding {
+struct DefaultKey {
     SDL_Scancode key;
     InputButton button;
 };
 
-// The default keyboard bindings of a desktop first-person game.
-constexpr std::array<KeyBinding, 31> kKeys{{
+// The default keyboard bindings of a desktop first-person game (docs/controls.md).
+constexpr std::array<DefaultKey, 31> kKeys{{
     {SDL_SCANCODE_R, InputButton::reload},
     {SDL_SCANCODE_SPACE, InputButton::jump},
     {SDL_SCANCODE_C, InputButton::crouch},
@@ -86,7 +87,14 @@ float stick(Sint16 raw) {
 
 } // namespace
 
-SdlInputDevice::SdlInputDevice() {
+SdlInputDevice::SdlInputDevice(const nlohmann::json* bindings) {
+    for (const DefaultKey& k : kKeys) {
+        mKeys.push_back({k.key, k.button});
+    }
+    mMoveKeys = {{{SDL_SCANCODE_W}, {SDL_SCANCODE_S}, {SDL_SCANCODE_A}, {SDL_SCANCODE_D}}};
+    if (bindings != nullptr && !bindings->is_null()) {
+        applyBindings(*bindings);
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         log::info("no gamepad support ({}); keyboard and mouse only", SDL_GetError());
         mLoggedNoGamepad = true;
@@ -109,6 +117,48 @@ SdlInputDevice::~SdlInputDevice() {
     }
 }
 
+void SdlInputDevice::applyBindings(const nlohmann::json& bindings) {
+    static constexpr std::array<const char*, 4> kMoveNames{"move-forward", "move-back", "move-left", "move-right"};
+    const auto keys = bindings.find("keys");
+    if (!bindings.is_object() || keys == bindings.end() || !keys->is_object()) {
+        log::warning("settings: bindings: expected {{\"keys\": {{\"INPUT\": [\"KEY\", ...]}}}}");
+        return;
+    }
+    for (const auto& [name, list] : keys->items()) {
+        if (!list.is_array()) {
+            log::warning("settings: bindings.keys.{}: expected a list of key names", name);
+            continue;
+        }
+        std::vector<int> scancodes;
+        for (const auto& key : list) {
+            const SDL_Scancode code = key.is_string()
+                                          ? SDL_GetScancodeFromName(key.get_ref<const std::string&>().c_str())
+                                          : SDL_SCANCODE_UNKNOWN;
+            if (code == SDL_SCANCODE_UNKNOWN) {
+                log::warning(
+                    "settings: bindings.keys.{}: {} is not a key name (for example \"R\", \"Space\", \"Left Shift\")",
+                    name, key.dump());
+                continue;
+            }
+            scancodes.push_back(code);
+        }
+        const auto move = std::find(kMoveNames.begin(), kMoveNames.end(), name);
+        if (move != kMoveNames.end()) {
+            mMoveKeys[static_cast<std::size_t>(move - kMoveNames.begin())] = scancodes;
+            continue;
+        }
+        const std::optional<InputButton> button = findInput(name);
+        if (!button) {
+            log::warning("settings: bindings.keys.{}: no input of that name (docs/controls.md lists them)", name);
+            continue;
+        }
+        std::erase_if(mKeys, [&](const KeyBinding& k) { return k.button == *button; });
+        for (int code : scancodes) {
+            mKeys.push_back({code, *button});
+        }
+    }
+}
+
 void SdlInputDevice::openController(int joystickIndex) {
     if (SDL_IsGameController(joystickIndex) == SDL_FALSE) {
         return;
@@ -128,8 +178,8 @@ void SdlInputDevice::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
         if (e.key.repeat == 0) {
-            for (const KeyBinding& k : kKeys) {
-                if (k.key == e.key.keysym.scancode) {
+            for (const KeyBinding& k : mKeys) {
+                if (k.scancode == e.key.keysym.scancode) {
                     mTapped.set(static_cast<std::size_t>(k.button));
                 }
             }
@@ -164,16 +214,21 @@ void SdlInputDevice::handle(const SDL_Event& e) {
 
 void SdlInputDevice::poll(InputState& state, float /*dt*/) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    for (const KeyBinding& k : kKeys) {
-        if (keys[k.key] != 0 || mTapped.test(static_cast<std::size_t>(k.button))) {
+    for (const KeyBinding& k : mKeys) {
+        if (keys[k.scancode] != 0) {
             state.setHeld(k.button);
         }
     }
+    for (std::size_t i = 0; i < kInputButtonCount; ++i) {
+        if (mTapped.test(i)) {
+            state.setHeld(static_cast<InputButton>(i));
+        }
+    }
     mTapped.reset();
-    Vec2 move{0.0f};
-    move.x += (keys[SDL_SCANCODE_D] != 0 ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_A] != 0 ? 1.0f : 0.0f);
-    move.y += (keys[SDL_SCANCODE_W] != 0 ? 1.0f : 0.0f) - (keys[SDL_SCANCODE_S] != 0 ? 1.0f : 0.0f);
-    state.addMove(move);
+    auto down = [&](const std::vector<int>& codes) {
+        return std::any_of(codes.begin(), codes.end(), [&](int c) { return keys[c] != 0; }) ? 1.0f : 0.0f;
+    };
+    state.addMove({down(mMoveKeys[3]) - down(mMoveKeys[2]), down(mMoveKeys[0]) - down(mMoveKeys[1])});
 
     int x = 0;
     int y = 0;

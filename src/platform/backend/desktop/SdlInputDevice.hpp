@@ -5,7 +5,11 @@
 #include "platform/input/InputDevice.hpp"
 #include "platform/input/InputState.hpp"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
 #include <bitset>
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -15,7 +19,9 @@ namespace platform {
 
 class SdlInputDevice final : public InputDevice {
 public:
-    SdlInputDevice();
+    /// `bindings` is the settings' "bindings" object (or null): {"keys": {"reload": ["R"], ...}}
+    /// replaces the keys of the inputs it names; key names are SDL's ("Space", "Left Shift").
+    explicit SdlInputDevice(const nlohmann::json* bindings = nullptr);
     ~SdlInputDevice() override;
     SdlInputDevice(const SdlInputDevice&) = delete;
     SdlInputDevice& operator=(const SdlInputDevice&) = delete;
@@ -31,8 +37,16 @@ public:
     bool pointerCaptured() const { return mCaptured; }
 
 private:
+    struct KeyBinding {
+        int scancode;
+        InputButton button;
+    };
     void openController(int joystickIndex);
+    void applyBindings(const nlohmann::json& bindings);
 
+    std::vector<KeyBinding> mKeys;
+    /// Forward, back, left, right.
+    std::array<std::vector<int>, 4> mMoveKeys;
     std::bitset<kInputButtonCount> mTapped;
     std::vector<_SDL_GameController*> mControllers;
     Vec2 mMouseDelta{0.0f};
