@@ -26,11 +26,15 @@ function(escapade_module name)
     endif()
 endfunction()
 
-# escapade_test_area(NAME DIR [COUNT_ALLOCATIONS] [DEPS targets...])
-# One GoogleTest executable per test folder, registered with ctest. COUNT_ALLOCATIONS links the
-# operator new that counts (tests/support/AllocationCounter.hpp).
+# escapade_test_area(NAME DIR [COUNT_ALLOCATIONS] [LABEL label] [DEPS targets...])
+# One GoogleTest executable per test folder, registered with ctest under LABEL (default "unit",
+# the label the sanitizer run takes). COUNT_ALLOCATIONS links the operator new that counts
+# (tests/support/AllocationCounter.hpp).
 function(escapade_test_area name dir)
-    cmake_parse_arguments(ARG "COUNT_ALLOCATIONS" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "COUNT_ALLOCATIONS" "LABEL" "DEPS" ${ARGN})
+    if(NOT ARG_LABEL)
+        set(ARG_LABEL unit)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -43,5 +47,5 @@ function(escapade_test_area name dir)
     target_link_libraries(test_${name} PRIVATE escapade_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(test_${name} PRIVATE
         ESCAPADE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ESCAPADE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL})
 endfunction()
