@@ -96,8 +96,10 @@ int runGameLoop(GameLoopConfig config) {
         events.quit();
         return 0;
     }
+    // A window runs until the player closes it; a headless run without a script stops by itself.
+    const bool endless = automation.has_value() || config.presenter != nullptr;
     const std::int64_t limit =
-        config.frames.value_or(automation ? std::numeric_limits<std::int64_t>::max() : kDefaultHeadlessFrames);
+        config.frames.value_or(endless ? std::numeric_limits<std::int64_t>::max() : kDefaultHeadlessFrames);
     std::int64_t stepped = 0;
     bool scriptQuit = false;
     Pacer pacer;

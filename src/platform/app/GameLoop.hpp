@@ -22,15 +22,15 @@ class KeyStore;
 class TypeRegistry;
 class World;
 
-/// Frames a run without a script and without a frame count lasts: 10 s at the default 1/60 s.
+/// Frames a headless run without a script and without a frame count lasts: 10 s at 1/60 s.
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;
 
 struct GameLoopConfig {
     std::uint64_t seed = 1;
     /// Every frame is this long (unscaled seconds), however long it takes to compute.
     float dt = 1.0f / 60.0f;
-    /// Ends the run after this many frames. Without it a run with a script ends with the script
-    /// and a run without one after kDefaultHeadlessFrames.
+    /// Ends the run after this many frames. Without it a run with a script ends with the script, a
+    /// window when the player closes it, and a headless run after kDefaultHeadlessFrames.
     std::optional<std::int64_t> frames;
     /// The registered component types (null: none) and the store (null: in memory).
     const TypeRegistry* types = nullptr;
