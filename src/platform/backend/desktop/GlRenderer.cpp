@@ -346,21 +346,9 @@ void GlRenderer::render(World& world, int width, int height) {
         glViewport(0, 0, width, height);
     }
 
-    // Sky.
-    glDepthMask(GL_FALSE);
-    glUseProgram(mSky.get());
-    glUniformMatrix4fv(mSkyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(mSkyTop, 1, glm::value_ptr(rgb(settings.skyTop)));
-    glUniform3fv(mSkyHorizon, 1, glm::value_ptr(rgb(settings.skyHorizon)));
-    glUniform3fv(mSkySun, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(mSkySunColor, 1, glm::value_ptr(sunColor));
-    glBindVertexArray(mEmptyVao.get());
-    glDisable(GL_DEPTH_TEST);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // Meshes. The view mirrors Z (left-handed world), so front faces wind clockwise on screen.
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-
-    // Meshes. The view mirrors Z (left-handed world), so front faces wind clockwise on screen.
     glUseProgram(mMesh.get());
     glUniformMatrix4fv(mU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(mU.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
@@ -413,6 +401,22 @@ void GlRenderer::render(World& world, int width, int height) {
         }
         drawMesh(*r);
     }
+    // Sky, after the opaque meshes: it shades only the pixels they left empty.
+    glDepthMask(GL_FALSE);
+    glUseProgram(mSky.get());
+    glUniformMatrix4fv(mSkyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(mSkyTop, 1, glm::value_ptr(rgb(settings.skyTop)));
+    glUniform3fv(mSkyHorizon, 1, glm::value_ptr(rgb(settings.skyHorizon)));
+    glUniform3fv(mSkySun, 1, glm::value_ptr(sunDirection));
+    glUniform3fv(mSkySunColor, 1, glm::value_ptr(sunColor));
+    glBindVertexArray(mEmptyVao.get());
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glUseProgram(mMesh.get());
+
     std::sort(mTransparent.begin(), mTransparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
