@@ -89,6 +89,45 @@ public:
     virtual int activeVoiceCount() const = 0;
 };
 
+/// What every device keeps about a voice.
+struct VoiceState {
+    const AudioClip* clip = nullptr;
+    VoiceParams params;
+    /// Device time the voice starts (or started) at.
+    double start = 0.0;
+    /// Seconds into the clip.
+    double position = 0.0;
+    /// Order of creation, to find the oldest voice.
+    std::uint64_t serial = 0;
+    /// Starts at 1 on first use, so a default VoiceId never matches.
+    std::uint32_t generation = 0;
+    bool active = false;
+};
+
+/// The voice queries every device answers the same way from its voice table. `Device` provides
+/// `const VoiceState* findVoice(VoiceId) const` (null for a stale id) and
+/// `const ListenerPose& listener() const`.
+template <typename Device>
+class VoiceTableDevice : public AudioDevice {
+public:
+    bool isPlaying(VoiceId id) const override { return self().findVoice(id) != nullptr; }
+    double voiceTime(VoiceId id) const override {
+        const VoiceState* v = self().findVoice(id);
+        return v != nullptr ? v->position : 0.0;
+    }
+    double voiceStartTime(VoiceId id) const override {
+        const VoiceState* v = self().findVoice(id);
+        return v != nullptr ? v->start : 0.0;
+    }
+    float voiceGainNow(VoiceId id) const override {
+        const VoiceState* v = self().findVoice(id);
+        return v != nullptr ? voiceGain(v->params, self().listener()) : 0.0f;
+    }
+
+private:
+    const Device& self() const { return static_cast<const Device&>(*this); }
+};
+
 /// Plays nothing; keeps the clock (advanced by update) and every voice's state and position.
 std::unique_ptr<AudioDevice> makeNullAudioDevice();
 

@@ -29,7 +29,7 @@ float voiceGain(const VoiceParams& params, const ListenerPose& listener) {
 
 namespace {
 
-class NullAudioDevice final : public AudioDevice {
+class NullAudioDevice final : public VoiceTableDevice<NullAudioDevice> {
 public:
     std::string_view name() const override { return "null"; }
     bool isNull() const override { return true; }
@@ -100,35 +100,15 @@ public:
         }
     }
 
-    bool isPlaying(VoiceId id) const override { return find(id) != nullptr; }
-    double voiceTime(VoiceId id) const override {
-        const Voice* v = find(id);
-        return v != nullptr ? v->position : 0.0;
-    }
-    double voiceStartTime(VoiceId id) const override {
-        const Voice* v = find(id);
-        return v != nullptr ? v->start : 0.0;
-    }
-    float voiceGainNow(VoiceId id) const override {
-        const Voice* v = find(id);
-        return v != nullptr ? voiceGain(v->params, mListener) : 0.0f;
-    }
+    const VoiceState* findVoice(VoiceId id) const { return find(id); }
+    const ListenerPose& listener() const { return mListener; }
     void setListener(const ListenerPose& listener) override { mListener = listener; }
     int activeVoiceCount() const override {
         return static_cast<int>(std::count_if(mVoices.begin(), mVoices.end(), [](const Voice& v) { return v.active; }));
     }
 
 private:
-    struct Voice {
-        const AudioClip* clip = nullptr;
-        VoiceParams params;
-        double start = 0.0;
-        double position = 0.0;
-        std::uint64_t serial = 0;
-        // Starts at 1 on first use, so a default VoiceId never matches.
-        std::uint32_t generation = 0;
-        bool active = false;
-    };
+    using Voice = VoiceState;
 
     Voice* find(VoiceId id) {
         if (id.index < mVoices.size() && mVoices[id.index].active && mVoices[id.index].generation == id.generation) {

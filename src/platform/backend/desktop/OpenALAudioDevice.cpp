@@ -31,7 +31,7 @@ std::array<ALfloat, 3> toAl(Vec3 v) {
     return {v.x, v.y, -v.z};
 }
 
-class OpenALAudioDevice final : public AudioDevice {
+class OpenALAudioDevice final : public VoiceTableDevice<OpenALAudioDevice> {
 public:
     OpenALAudioDevice(ALCdevice* device, ALCcontext* context, std::string name)
         : mDevice(device), mContext(context), mName("OpenAL: " + name) {
@@ -189,19 +189,8 @@ public:
         }
     }
 
-    bool isPlaying(VoiceId id) const override { return find(id) != nullptr; }
-    double voiceTime(VoiceId id) const override {
-        const Voice* v = find(id);
-        return v != nullptr ? v->position : 0.0;
-    }
-    double voiceStartTime(VoiceId id) const override {
-        const Voice* v = find(id);
-        return v != nullptr ? v->start : 0.0;
-    }
-    float voiceGainNow(VoiceId id) const override {
-        const Voice* v = find(id);
-        return v != nullptr ? voiceGain(v->params, mListener) : 0.0f;
-    }
+    const VoiceState* findVoice(VoiceId id) const { return find(id); }
+    const ListenerPose& listener() const { return mListener; }
 
     void setListener(const ListenerPose& listener) override {
         mListener = listener;
@@ -221,16 +210,9 @@ public:
     }
 
 private:
-    struct Voice {
+    struct Voice : VoiceState {
         ALuint source = 0;
-        const AudioClip* clip = nullptr;
-        VoiceParams params;
-        double start = 0.0;
-        double position = 0.0;
-        std::uint64_t serial = 0;
-        std::uint32_t generation = 0;
         int leadIn = 0;
-        bool active = false;
         bool queued = false;
         bool paused = false;
     };
