@@ -313,4 +313,49 @@ void Animation::reflect(TypeBuilder<Animation>& t) {
         .operation("Rewind", static_cast<void (Animation::*)()>(&Animation::rewind));
 }
 
+bool Animation::applyPose() {
+    Vec3 position{0.0f};
+    Vec3 scale{0.0f};
+    Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+    float positionWeight = 0.0f;
+    float rotationWeight = 0.0f;
+    float scaleWeight = 0.0f;
+    for (const auto& s : mStates) {
+        const AnimationClip* clip = s->mClip;
+        if (!s->enabled || !(s->weight > 0.0f) || clip == nullptr || !clip->movesTransform()) {
+            continue;
+        }
+        const float t = s->sampleTime();
+        const float w = s->weight;
+        if (!clip->position.empty()) {
+            position += sampleCurve(clip->position, t) * w;
+            positionWeight += w;
+        }
+        if (!clip->rotation.empty()) {
+            Quat q = fromEuler(sampleCurve(clip->rotation, t));
+            // The same turn has two quaternions; blend along the shorter way.
+            if (rotationWeight > 0.0f && glm::dot(q, rotation) < 0.0f) {
+                q = -q;
+            }
+            rotation += q * w;
+            rotationWeight += w;
+        }
+        if (!clip->scale.empty()) {
+            scale += sampleCurve(clip->scale, t) * w;
+            scaleWeight += w;
+        }
+    }
+    Transform& t = transform();
+    if (positionWeight > 0.0f) {
+        t.setLocalPosition(position / positionWeight);
+    }
+    if (rotationWeight > 0.0f) {
+        t.setLocalRotation(glm::normalize(rotation));
+    }
+    if (scaleWeight > 0.0f) {
+        t.setLocalScale(scale / scaleWeight);
+    }
+    return positionWeight > 0.0f || rotationWeight > 0.0f || scaleWeight > 0.0f;
+}
+
 } // namespace platform

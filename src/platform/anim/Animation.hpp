@@ -83,6 +83,11 @@ public:
     void advance(float dt, std::vector<FiredEvent>& fired);
     /// Fires one collected event: "Type.Operation" through the world's type info, or a message.
     void fire(const FiredEvent& event);
+    /// Poses the object (local position, rotation, scale) from the playing states whose clips
+    /// have keys for it, blended by their weights; channels no playing clip keys are left alone.
+    /// The AnimationSystem calls it after each advance, so renderers, colliders and children see
+    /// the animated pose. False when no playing state moved the object.
+    bool applyPose();
 
     static void reflect(TypeBuilder<Animation>& t);
 

@@ -36,8 +36,57 @@ void FieldTraits<WrapMode>::read(WrapMode& v, const nlohmann::json& j, LoadConte
     }
 }
 
+Vec3 sampleCurve(const Curve& curve, float time) {
+    if (curve.empty()) {
+        return Vec3{0.0f};
+    }
+    if (time <= curve.front().time) {
+        return curve.front().value;
+    }
+    for (std::size_t i = 1; i < curve.size(); ++i) {
+        const CurveKey& b = curve[i];
+        if (time < b.time) {
+            const CurveKey& a = curve[i - 1];
+            const float span = b.time - a.time;
+            return span > 0.0f ? a.value + (b.value - a.value) * ((time - a.time) / span) : b.value;
+        }
+    }
+    return curve.back().value;
+}
+
+namespace {
+
+// "position": [[time, x, y, z], ...] with the times in order.
+bool readCurve(const nlohmann::json& j, const char* key, Curve& out, LoadContext& ctx) {
+    const auto it = j.find(key);
+    if (it == j.end()) {
+        return true;
+    }
+    PointerScope scope(ctx, std::string(key));
+    if (!it->is_array()) {
+        ctx.fail("expected a list of keys [time, x, y, z], got " + describeJson(*it));
+        return false;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        PointerScope keyScope(ctx, i);
+        float n[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        if (!readNumbers((*it)[i], n, 4, "a key [time, x, y, z]", ctx)) {
+            return false;
+        }
+        if (!out.empty() && n[0] < out.back().time) {
+            ctx.fail("keys must be in time order");
+            return false;
+        }
+        out.push_back({n[0], Vec3{n[1], n[2], n[3]}});
+    }
+    return true;
+}
+
+} // namespace
+
 void FieldTraits<AnimationClip>::read(AnimationClip& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!anim::checkObject(j, {"name", "length", "wrap", "events"}, "a clip object", ctx)) {
+    if (!anim::checkObject(j, {"name", "length", "wrap", "events", "position", "rotation", "scale"}, "a clip object",
+                           ctx)) {
         return;
     }
     v = AnimationClip{};
@@ -53,6 +102,10 @@ void FieldTraits<AnimationClip>::read(AnimationClip& v, const nlohmann::json& j,
     if (!std::isfinite(v.length) || v.length < 0.0f) {
         PointerScope scope(ctx, std::string("length"));
         ctx.fail("a clip length is a number of seconds, at least 0");
+        return;
+    }
+    if (!readCurve(j, "position", v.position, ctx) || !readCurve(j, "rotation", v.rotation, ctx) ||
+        !readCurve(j, "scale", v.scale, ctx)) {
         return;
     }
     auto events = j.find("events");

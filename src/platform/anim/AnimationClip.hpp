@@ -6,10 +6,15 @@
 //              {"name": "shoot", "length": 0.4, "wrap": "once",
 //               "events": [{"time": 0.1, "call": "Gun.Flash"}, {"time": 0.4, "call": "OnShotDone"}]}]}
 //
+// A clip may also move its object: "position", "rotation" (Euler degrees) and "scale" each list keys
+// [time, x, y, z] in time order, e.g. "position": [[0, 0, 1, 0], [1, 0, 1.5, 0]]. Between keys the
+// value goes in a straight line; before the first and after the last it holds.
+//
 // "wrap" is "loop", "once", "clampForever" or "default" (the component's wrapMode). An event's
 // "call" is "Type.Operation" (a button-callable operation of the first such component on the
 // object) or a message name (sent to every component of the object).
 
+#include "platform/core/Math.hpp"
 #include "platform/data/FieldTraits.hpp"
 
 #include <string>
@@ -39,12 +44,32 @@ struct AnimationEvent {
     friend bool operator==(const AnimationEvent&, const AnimationEvent&) = default;
 };
 
+/// A transform channel's value at a time.
+struct CurveKey {
+    float time = 0.0f;
+    Vec3 value{0.0f};
+    friend bool operator==(const CurveKey&, const CurveKey&) = default;
+};
+
+/// One channel's keys in time order; empty when the clip leaves the channel alone.
+using Curve = std::vector<CurveKey>;
+
+/// The value at `time`: straight lines between keys, held before the first and after the last.
+/// Zero for an empty curve.
+Vec3 sampleCurve(const Curve& curve, float time);
+
 struct AnimationClip {
     std::string name;
     /// Seconds at speed 1; at least 0.
     float length = 1.0f;
     WrapMode wrap = WrapMode::useDefault;
     std::vector<AnimationEvent> events;
+    /// The object's local position, rotation (Euler degrees) and scale over the clip.
+    Curve position;
+    Curve rotation;
+    Curve scale;
+
+    bool movesTransform() const { return !position.empty() || !rotation.empty() || !scale.empty(); }
     friend bool operator==(const AnimationClip&, const AnimationClip&) = default;
 };
 

@@ -60,6 +60,7 @@ void AnimationSystem::advance(float dt) {
         Animation* a = mAnimations[i];
         mFired.clear();
         a->advance(dt, mFired);
+        a->applyPose();
         for (const Animation::FiredEvent& e : mFired) {
             mPending.push_back({Handle<Animation>(a), e});
         }

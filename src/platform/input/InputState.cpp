@@ -70,6 +70,7 @@ void InputState::beginFrame() {
     mLookDelta = Vec2{0.0f};
     mScroll = Vec2{0.0f};
     mTouchCount = 0;
+    mKeyboardMouseUsed = false;
     mText.clear();
 }
 

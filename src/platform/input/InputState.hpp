@@ -133,6 +133,12 @@ public:
     /// False when the frame already has kMaxTouches points.
     bool addTouch(const TouchPoint& t);
 
+    // ---- device kind -------------------------------------------------------------------
+    /// A key, a mouse button, the wheel or mouse motion was used this frame (the touch controls
+    /// hide then).
+    bool keyboardMouseUsed() const { return mKeyboardMouseUsed; }
+    void noteKeyboardMouseUsed() { mKeyboardMouseUsed = true; }
+
     // ---- text ----------------------------------------------------------------------------
     /// Characters typed this frame (UTF-8).
     const std::string& text() const { return mText; }
@@ -160,6 +166,7 @@ private:
     bool mHasPointer = false;
     std::array<TouchPoint, kMaxTouches> mTouches{};
     int mTouchCount = 0;
+    bool mKeyboardMouseUsed = false;
     std::string mText;
 };
 

@@ -30,15 +30,23 @@ void InputSystem::beginFrame(World& world, float unscaledDt) {
     for (const auto& device : mDevices) {
         device->poll(mState, unscaledDt);
     }
+    auto* ui = world.system<UiSystem>();
+    mTouch.apply(mState, ui != nullptr ? ui->screen() : Screen{});
     mState.endFrame();
 
-    if (auto* ui = world.system<UiSystem>()) {
+    if (ui != nullptr) {
+        mTouch.show(ui->touchOverlay());
         UiPointer pointer;
-        if (mState.touchPointCount() > 0) {
-            // The first finger acts as the pointer, as a mouse would.
-            const TouchPoint& touch = mState.touch(0);
-            pointer.position = touch.position;
-            pointer.held = touch.phase != TouchPhase::ended && touch.phase != TouchPhase::cancelled;
+        const TouchPoint* finger = nullptr;
+        for (int i = 0; i < mState.touchPointCount() && finger == nullptr; ++i) {
+            if (!mTouch.takes(mState.touch(i).id)) {
+                finger = &mState.touch(i);
+            }
+        }
+        if (finger != nullptr) {
+            // The first finger no control took acts as the pointer, as a mouse would.
+            pointer.position = finger->position;
+            pointer.held = finger->phase != TouchPhase::ended && finger->phase != TouchPhase::cancelled;
             pointer.present = true;
         } else {
             pointer.position = mState.pointerPosition();

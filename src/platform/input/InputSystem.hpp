@@ -3,6 +3,7 @@
 #include "platform/input/InputDevice.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/ScriptInputDevice.hpp"
+#include "platform/input/TouchControls.hpp"
 #include "platform/scene/System.hpp"
 
 #include <memory>
@@ -13,7 +14,9 @@ namespace platform {
 class World;
 
 /// Builds the frame's InputState from the devices, in device order (keyboard and mouse, gamepad,
-/// touch, script), and hands the pointer to the world's UiSystem for hit-testing.
+/// touch, script), lets the on-screen touch controls turn their fingers into axes and buttons, and
+/// hands the pointer to the world's UiSystem for hit-testing (the first finger no control took, or
+/// the mouse).
 ///
 /// The devices are read at the world's systems' beginFrame, before any behaviour's hook, so every
 /// hook of the frame (fixedUpdate included) reads the same state. The system always has a script
@@ -33,6 +36,12 @@ public:
     void beginFrame(World& world, float unscaledDt) override;
     const InputState& state() const { return mState; }
 
+    /// Whether the on-screen touch controls may show: on while a player is present (the kit's
+    /// InputMapper sets it), off in menus. Off by default.
+    void setTouchControlsWanted(bool wanted) { mTouch.setWanted(wanted); }
+    bool touchControlsWanted() const { return mTouch.wanted(); }
+    bool touchControlsShown() const { return mTouch.visible(); }
+
     // The direct queries game code makes.
     int touchCount() const { return mState.touchCount(); }
     Vec2 pointerPosition() const { return mState.pointerPosition(); }
@@ -41,6 +50,7 @@ private:
     std::vector<std::unique_ptr<InputDevice>> mDevices;
     ScriptInputDevice* mScript = nullptr;
     InputState mState;
+    TouchControls mTouch;
 };
 
 } // namespace platform

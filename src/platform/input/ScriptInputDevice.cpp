@@ -42,6 +42,7 @@ void ScriptInputDevice::poll(InputState& state, float dt) {
     } else if (mClick == Click::up) {
         mClick = Click::none;
     }
+    mTouches.report(state);
     if (!mText.empty()) {
         state.addText(mText);
         mText.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/input/InputDevice.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/input/TouchTracker.hpp"
 
 #include <array>
 #include <string>
@@ -9,8 +10,8 @@
 
 namespace platform {
 
-/// Input from automation: `press`, `release`, `hold`, `axis`, `look` and `click` commands call
-/// these between frames, and the next poll reports them. Held buttons and axes stay as they are
+/// Input from automation: `press`, `release`, `hold`, `axis`, `look`, `click` and `touch` commands
+/// call these between frames, and the next poll reports them. Held buttons and axes stay as they are
 /// until changed; a look or a click belongs to the next frame only.
 class ScriptInputDevice final : public InputDevice {
 public:
@@ -35,6 +36,12 @@ public:
     void click(Vec2 pointerPixel);
     void movePointer(Vec2 pointerPixel);
     void type(std::string_view text) { mText.append(text); }
+    /// A finger (pixels from the bottom left) down, moved or up from the next frame on; a finger
+    /// that goes down and up between two frames still shows as down for one frame.
+    void touchDown(int id, Vec2 pointerPixel) { mTouches.down(id, pointerPixel); }
+    void touchMove(int id, Vec2 pointerPixel) { mTouches.move(id, pointerPixel); }
+    void touchUp(int id) { mTouches.up(id); }
+    bool touchIsDown(int id) const { return mTouches.isDown(id); }
 
     // By automation name (docs/controls.md); false for a name that is not an input or axis.
     bool press(std::string_view name);
@@ -59,6 +66,7 @@ private:
     Vec2 mPointer{0.0f};
     bool mPointerMoved = false;
     Click mClick = Click::none;
+    TouchTracker mTouches;
     std::string mText;
 };
 

@@ -39,6 +39,9 @@ std::string Camera::validate() const {
     if (!(nearClipPlane > 0.0f) || !(farClipPlane > nearClipPlane) || !(fieldOfView > 0.0f && fieldOfView < 180.0f)) {
         return "needs 0 < near clip < far clip and a field of view between 0 and 180 degrees";
     }
+    if (targetWidth < 1 || targetHeight < 1 || targetWidth > 4096 || targetHeight > 4096) {
+        return "a target texture is 1 to 4096 pixels wide and high";
+    }
     return {};
 }
 
@@ -48,7 +51,9 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("farClipPlane", &Camera::farClipPlane)
         .field("depth", &Camera::depth)
         .field("backgroundColor", &Camera::backgroundColor)
-        .field("targetTexture", &Camera::targetTexture);
+        .field("targetTexture", &Camera::targetTexture)
+        .field("targetWidth", &Camera::targetWidth)
+        .field("targetHeight", &Camera::targetHeight);
 }
 
 } // namespace platform

@@ -17,8 +17,11 @@ public:
     /// Cameras draw in order of depth; the highest is on top.
     float depth = 0.0f;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
-    /// Render texture name; empty renders to the screen.
+    /// Render texture name; empty renders to the screen. Materials show it as "rt:NAME".
     std::string targetTexture;
+    /// The render texture's size in pixels.
+    int targetWidth = 256;
+    int targetHeight = 256;
 
     float fov() const { return fieldOfView; }
     void setFov(float degrees) { fieldOfView = degrees; }

@@ -24,9 +24,12 @@ void setNamed(std::vector<std::pair<std::string, T>>& list, std::string_view nam
     }
 }
 
-constexpr std::array<std::string_view, 10> kShaders{
-    "Standard",         "Unlit",         "Unlit/Transparent",  "Particles/Additive", "Particles/Alpha", "Sprite",
-    "Custom/VHSeffect", "Custom/Glitch", "Custom/NightVision", "Custom/Bloom"};
+// Image-effect shaders (Custom/..., Effects/...) are files under content/shaders/, NAME.frag; a new
+// one is its file plus its name here.
+constexpr std::array<std::string_view, 12> kShaders{
+    "Standard",           "Unlit",        "Unlit/Transparent", "Particles/Additive",
+    "Particles/Alpha",    "Sprite",       "Custom/VHSeffect",  "Custom/Glitch",
+    "Custom/NightVision", "Custom/Bloom", "Effects/Grayscale", "Effects/Vignette"};
 
 } // namespace
 
@@ -65,6 +68,10 @@ void Material::setTexture(std::string_view name, std::string texture) {
 
 bool isKnownShader(std::string_view name) {
     return std::find(kShaders.begin(), kShaders.end(), name) != kShaders.end();
+}
+
+bool isImageEffectShader(std::string_view name) {
+    return isKnownShader(name) && (name.starts_with("Custom/") || name.starts_with("Effects/"));
 }
 
 std::vector<std::string> knownShaders() {

@@ -47,5 +47,7 @@ private:
 /// its scene loads.
 bool isKnownShader(std::string_view name);
 std::vector<std::string> knownShaders();
+/// A full-screen shader for image effects and blits: its source is content/shaders/NAME.frag.
+bool isImageEffectShader(std::string_view name);
 
 } // namespace platform

@@ -114,7 +114,9 @@ void LensFlare::reflect(TypeBuilder<LensFlare>& t) {
 }
 
 std::string ImageEffect::validate() const {
-    return isKnownShader(material.shader()) ? std::string{} : "unknown shader \"" + material.shader() + "\"";
+    return isImageEffectShader(material.shader())
+               ? std::string{}
+               : "unknown image-effect shader \"" + material.shader() + "\" (expected Custom/... or Effects/...)";
 }
 
 void ImageEffect::reflect(TypeBuilder<ImageEffect>& t) {
@@ -126,11 +128,11 @@ void ImageEffect::reflect(TypeBuilder<ImageEffect>& t) {
 QualityProfile RenderSystem::profile(int level) {
     switch (std::clamp(level, 0, kQualityLevels - 1)) {
     case 0:
-        return {512, 30.0f, 4, false, 0.35f};
+        return {512, 30.0f, 4, false, 0.35f, true, 0.6f};
     case 1:
-        return {1024, 45.0f, 8, false, 0.7f};
+        return {1024, 45.0f, 8, false, 0.7f, true, 1.0f};
     default:
-        return {2048, 60.0f, 8, true, 1.0f};
+        return {2048, 60.0f, 8, true, 1.0f, false, 1.0f};
     }
 }
 
@@ -151,6 +153,20 @@ Camera* RenderSystem::mainCamera() {
         }
     }
     return nullptr;
+}
+
+void RenderSystem::imageSteps(const Camera& camera, std::vector<ImageStep>& out) const {
+    out.clear();
+    for (const auto& c : camera.gameObject().components()) {
+        if (const auto* effect = dynamic_cast<const ImageEffect*>(c.get())) {
+            if (effect->isActiveAndEnabled() && (!effect->expensive || mProfile.expensiveEffects)) {
+                out.push_back({effect, nullptr});
+            }
+        } else if (auto* b = dynamic_cast<Behaviour*>(c.get());
+                   b != nullptr && b->isActiveAndEnabled() && (c->type().hooks & kHookRenderImage) != 0) {
+            out.push_back({nullptr, b});
+        }
+    }
 }
 
 void RenderSystem::add(RenderComponent& c) {
@@ -232,9 +248,15 @@ void FieldTraits<Material>::read(Material& v, const nlohmann::json& j, LoadConte
                 PointerScope inner(ctx, name);
                 AssetRef ref;
                 FieldTraits<AssetRef>::read(ref, t, ctx);
+                if (!ctx.failed() && ref.kind == "rt") {
+                    // A camera's target texture: shown once a camera renders into it.
+                    m.setTexture(name, "rt:" + ref.name);
+                    continue;
+                }
                 if (!ctx.failed() && (ref.kind != "tex" || builtinTexture(ref.name) == nullptr)) {
                     ctx.fail("unknown texture " + t.dump() +
-                             " (expected \"tex:NAME\" with NAME one of the built-in textures)");
+                             " (expected \"tex:NAME\" with NAME one of the built-in textures, or \"rt:NAME\" for "
+                             "a camera's target texture)");
                 }
                 m.setTexture(name, ref.name);
             }

@@ -29,6 +29,16 @@ struct QualityProfile {
     int maxLights = 8;
     bool expensiveEffects = true;
     float particleBudget = 1.0f;
+    /// One shadow tap and no specular highlight.
+    bool cheapLighting = false;
+    /// The main view renders at this fraction of the screen's size and is scaled up to it.
+    float renderScale = 1.0f;
+};
+
+/// One pass after a camera renders: an image effect's shader, or a behaviour's onRenderImage.
+struct ImageStep {
+    const ImageEffect* effect = nullptr;
+    Behaviour* hook = nullptr;
 };
 
 /// Keeps the lists the backend draws from and simulates particles. The quality level is global
@@ -57,6 +67,12 @@ public:
     const std::vector<ImageEffect*>& effects() const { return mEffects; }
     const std::vector<ParticleEmitter*>& emitters() const { return mEmitters; }
     const std::vector<Camera*>& cameras() const { return mCameras; }
+
+    /// The passes that follow `camera`'s rendering, in the order of its object's components:
+    /// enabled image effects (those marked expensive only where the quality level allows them) and
+    /// enabled behaviours that override onRenderImage. Clears `out` first; no allocation once
+    /// `out` has grown.
+    void imageSteps(const Camera& camera, std::vector<ImageStep>& out) const;
 
     void sceneCreated(World& world, const std::vector<GameObject*>& roots) override;
     void afterUpdate(World& world) override;

@@ -104,6 +104,17 @@ Color sample(const TextureDesc& d, float u, float v) {
         const bool over = (static_cast<int>(u * threads) + static_cast<int>(v * threads)) % 2 == 0;
         return mix(d.secondary, d.primary, 0.55f + 0.45f * (over ? wu : wv));
     }
+    case TextureKind::disc:
+    case TextureKind::ring: {
+        // Distance from the centre in radii, with a one-texel soft edge.
+        const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+        const float edge = 2.0f / static_cast<float>(std::max(1, d.size));
+        float alpha = std::clamp((1.0f - r) / edge, 0.0f, 1.0f);
+        if (d.kind == TextureKind::ring) {
+            alpha *= std::clamp((r - 0.82f) / edge, 0.0f, 1.0f) + 0.25f * std::clamp((0.82f - r) / edge, 0.0f, 1.0f);
+        }
+        return Color{d.primary.r, d.primary.g, d.primary.b, d.primary.a * alpha};
+    }
     }
     return d.primary;
 }
@@ -117,8 +128,8 @@ struct NamedTexture {
     TextureDesc desc;
 };
 
-const std::array<NamedTexture, 8>& builtins() {
-    static const std::array<NamedTexture, 8> kTextures{{
+const std::array<NamedTexture, 10>& builtins() {
+    static const std::array<NamedTexture, 10> kTextures{{
         {"white", {TextureKind::solid, 4, Color::white(), Color::white(), 1, 1}},
         {"checker", {TextureKind::checker, 256, {0.85f, 0.85f, 0.85f, 1}, {0.35f, 0.35f, 0.38f, 1}, 8, 1}},
         {"noise", {TextureKind::noise, 256, {0.8f, 0.8f, 0.8f, 1}, {0.45f, 0.45f, 0.45f, 1}, 4, 2}},
@@ -127,6 +138,8 @@ const std::array<NamedTexture, 8>& builtins() {
         {"grass", {TextureKind::grass, 256, {0.36f, 0.62f, 0.22f, 1}, {0.16f, 0.36f, 0.1f, 1}, 4, 5}},
         {"brick", {TextureKind::brick, 256, {0.66f, 0.28f, 0.2f, 1}, {0.78f, 0.76f, 0.7f, 1}, 8, 6}},
         {"fabric", {TextureKind::fabric, 256, {0.3f, 0.36f, 0.62f, 1}, {0.18f, 0.22f, 0.42f, 1}, 8, 7}},
+        {"disc", {TextureKind::disc, 128, Color::white(), Color::clear(), 1, 1}},
+        {"ring", {TextureKind::ring, 128, Color::white(), Color::clear(), 1, 1}},
     }};
     return kTextures;
 }
@@ -143,14 +156,16 @@ Color Image::pixel(int x, int y) const {
 }
 
 std::optional<TextureKind> parseTextureKind(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, TextureKind>, 8> kKinds{{{"solid", TextureKind::solid},
-                                                                                     {"checker", TextureKind::checker},
-                                                                                     {"noise", TextureKind::noise},
-                                                                                     {"wood", TextureKind::wood},
-                                                                                     {"tiles", TextureKind::tiles},
-                                                                                     {"grass", TextureKind::grass},
-                                                                                     {"brick", TextureKind::brick},
-                                                                                     {"fabric", TextureKind::fabric}}};
+    static constexpr std::array<std::pair<std::string_view, TextureKind>, 10> kKinds{{{"solid", TextureKind::solid},
+                                                                                      {"checker", TextureKind::checker},
+                                                                                      {"noise", TextureKind::noise},
+                                                                                      {"wood", TextureKind::wood},
+                                                                                      {"tiles", TextureKind::tiles},
+                                                                                      {"grass", TextureKind::grass},
+                                                                                      {"brick", TextureKind::brick},
+                                                                                      {"fabric", TextureKind::fabric},
+                                                                                      {"disc", TextureKind::disc},
+                                                                                      {"ring", TextureKind::ring}}};
     for (const auto& [n, k] : kKinds) {
         if (n == name) {
             return k;

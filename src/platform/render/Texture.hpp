@@ -21,7 +21,8 @@ struct Image {
     Color pixel(int x, int y) const;
 };
 
-enum class TextureKind { solid, checker, noise, wood, tiles, grass, brick, fabric };
+/// disc and ring are white shapes on a clear ground (the touch controls).
+enum class TextureKind { solid, checker, noise, wood, tiles, grass, brick, fabric, disc, ring };
 
 struct TextureDesc {
     TextureKind kind = TextureKind::checker;
@@ -37,7 +38,7 @@ std::optional<TextureKind> parseTextureKind(std::string_view name);
 Image makeTexture(const TextureDesc& desc);
 
 /// The built-in named textures ("tex:brick" in scene data): checker, noise, wood, tiles, grass,
-/// brick, fabric, white. Null for an unknown name.
+/// brick, fabric, white, disc, ring. Null for an unknown name.
 const TextureDesc* builtinTexture(std::string_view name);
 std::vector<std::string> builtinTextureNames();
 

@@ -6,7 +6,8 @@
 namespace platform {
 
 void UiBehaviour::onEnable() {
-    if (mKind != UiKind::canvas && mKind != UiKind::screenText && mKind != UiKind::screenImage) {
+    if (mKind != UiKind::canvas && mKind != UiKind::screenText && mKind != UiKind::screenImage &&
+        mKind != UiKind::textMesh) {
         return;
     }
     if (auto* ui = world().system<UiSystem>()) {

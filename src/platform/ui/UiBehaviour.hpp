@@ -22,8 +22,9 @@ enum class UiKind : std::uint8_t {
     textMesh,
 };
 
-/// Base of the UI components. Canvases and screen-space texts and images announce themselves to
-/// the world's UiSystem while they are enabled; everything else is found below a canvas.
+/// Base of the UI components. Canvases, screen-space texts and images and 3D texts announce
+/// themselves to the world's UiSystem while they are enabled; everything else is found below a
+/// canvas.
 class UiBehaviour : public Behaviour {
 public:
     UiKind uiKind() const { return mKind; }

@@ -6,8 +6,10 @@
 #include "platform/ui/ScreenText.hpp"
 #include "platform/ui/ScrollContent.hpp"
 #include "platform/ui/Scrollbar.hpp"
+#include "platform/ui/TextMesh.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiOverlay.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiText.hpp"
 
@@ -129,10 +131,26 @@ void UiSystem::join(UiBehaviour& element) {
         return;
     }
     element.mJoined = true;
+    if (element.uiKind() == UiKind::textMesh) {
+        mTextMeshes.push_back(static_cast<TextMesh*>(&element));
+        return;
+    }
     (element.uiKind() == UiKind::canvas ? mCanvases : mScreenElements).emplace_back(&element);
 }
 
+const std::vector<TextMesh*>& UiSystem::textMeshes() {
+    if (!mScanned) {
+        scanWorld();
+    }
+    return mTextMeshes;
+}
+
 void UiSystem::leave(UiBehaviour& element) {
+    if (element.uiKind() == UiKind::textMesh) {
+        std::erase(mTextMeshes, static_cast<TextMesh*>(&element));
+        element.mJoined = false;
+        return;
+    }
     const Handle<UiBehaviour> h(&element);
     std::erase(element.uiKind() == UiKind::canvas ? mCanvases : mScreenElements, h);
     element.mJoined = false;
@@ -145,7 +163,7 @@ void UiSystem::scanWorld() {
             auto* ui = dynamic_cast<UiBehaviour*>(c.get());
             if (ui != nullptr && ui->isActiveAndEnabled() &&
                 (ui->uiKind() == UiKind::canvas || ui->uiKind() == UiKind::screenText ||
-                 ui->uiKind() == UiKind::screenImage)) {
+                 ui->uiKind() == UiKind::screenImage || ui->uiKind() == UiKind::textMesh)) {
                 join(*ui);
             }
         }
@@ -174,6 +192,18 @@ void UiSystem::afterLateUpdate(World& /*world*/) {
     refresh();
     mGui.beginPass(mDrawList, mTextLayout, *mMeasure, screenClip());
     gui::setCurrent(&mGui);
+    // An overlay system draws above everything; covering the screen, it keeps the game's GUI out.
+    if (UiOverlay* overlay = mWorld.system<UiOverlay>()) {
+        overlay->drawOverlay(mDrawList, mGui, mTextLayout, *mMeasure, mScreen);
+        if (overlay->coversScreen()) {
+            gui::setCurrent(nullptr);
+        }
+    }
+}
+
+bool UiSystem::overlayCovers() const {
+    const UiOverlay* overlay = mWorld.system<UiOverlay>();
+    return overlay != nullptr && overlay->coversScreen();
 }
 
 void UiSystem::refresh() {
@@ -197,6 +227,7 @@ void UiSystem::refresh() {
     for (const auto& [order, index] : mCanvasOrder) {
         layoutCanvas(*static_cast<Canvas*>(mCanvases[index].get()));
     }
+    mTouchOverlay.draw(mDrawList, mScreen, *mMeasure);
 }
 
 void UiSystem::layoutScreenElements() {
@@ -449,7 +480,7 @@ void UiSystem::processPointer() {
     mGui.setHover(p, mPointer.present);
 
     const bool overGui = mPointer.present && mGui.buttonAt(p).has_value();
-    const Hit* hit = mPointer.present && !overGui ? topHit(p) : nullptr;
+    const Hit* hit = mPointer.present && !overGui && !overlayCovers() ? topHit(p) : nullptr;
     UiButton* hovered = hit != nullptr ? hit->handlers.button.get() : nullptr;
     if (UiButton* old = mHoveredButton.get(); old != nullptr && old != hovered) {
         old->mHovered = false;
@@ -538,7 +569,7 @@ bool UiSystem::clickAt(Vec2 pointerPixel) {
         mGui.queueClick(*guiButton);
         return true;
     }
-    const Hit* hit = topHit(p);
+    const Hit* hit = overlayCovers() ? nullptr : topHit(p);
     if (hit == nullptr) {
         return false;
     }
@@ -596,7 +627,7 @@ ClickResult UiSystem::clickObject(std::string_view name) {
         mGui.queueClick(*guiOnTop);
         return ClickResult::clicked;
     }
-    const Hit* hit = guiOnTop ? nullptr : topHit(p);
+    const Hit* hit = guiOnTop || overlayCovers() ? nullptr : topHit(p);
     UiButton* button = hit != nullptr ? hit->handlers.button.get() : nullptr;
     if (button == nullptr || button->gameObject().name() != name) {
         return ClickResult::covered;

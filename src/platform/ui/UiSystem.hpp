@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/TextLayout.hpp"
 #include "platform/ui/TextMeasure.hpp"
+#include "platform/ui/TouchOverlay.hpp"
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ class Canvas;
 class GameObject;
 class ScrollContent;
 class Scrollbar;
+class TextMesh;
 class UiBehaviour;
 class UiButton;
 class World;
@@ -50,7 +52,8 @@ enum class ClickResult : std::uint8_t { clicked, notFound, notClickable, covered
 /// Each frame, after lateUpdate: the pointer given with setPointer is tested against what the last
 /// frame showed (press, release, drag; clicks run their operations then), then everything is laid
 /// out again for this frame's screen and the draw list rebuilt: screen images and texts by the z of
-/// their objects, then the canvases by sortOrder, each in hierarchy order. Last, the immediate GUI
+/// their objects, then the canvases by sortOrder, each in hierarchy order, then the on-screen touch
+/// controls while they show. Last, the immediate GUI
 /// pass opens: the buttons onGUI draws are added on top. The pass closes when the next frame
 /// begins. The list is complete after dispatchGui and stays as it is until the next frame's
 /// lateUpdate (or a refresh).
@@ -83,6 +86,11 @@ public:
     /// Lays everything out now and rebuilds the draw list (without an immediate GUI pass).
     void refresh();
     const DrawList& drawList() const { return mDrawList; }
+    /// The enabled 3D texts, for the renderer (which draws them in the world).
+    const std::vector<TextMesh*>& textMeshes();
+    /// The on-screen touch controls, drawn over the canvases (the input layer sets what they show).
+    TouchOverlay& touchOverlay() { return mTouchOverlay; }
+    const TouchOverlay& touchOverlay() const { return mTouchOverlay; }
     gui::Context& guiContext() { return mGui; }
 
     /// Clicks what is on top at the point (pixels from the bottom left) as shown now: a canvas
@@ -132,6 +140,8 @@ private:
     Rect screenClip() const;
     void layoutScreenElements();
     void processPointer();
+    /// An overlay system (UiOverlay) covers the screen: nothing below takes the pointer.
+    bool overlayCovers() const;
     const Hit* topHit(Vec2 drawPoint) const;
     void dragBar(Scrollbar& bar, Vec2 drawPoint);
 
@@ -141,9 +151,11 @@ private:
     DrawList mDrawList;
     TextLayout mTextLayout;
     gui::Context mGui;
+    TouchOverlay mTouchOverlay;
 
     std::vector<Handle<UiBehaviour>> mCanvases;
     std::vector<Handle<UiBehaviour>> mScreenElements;
+    std::vector<TextMesh*> mTextMeshes;
     bool mScanned = false;
 
     // Scratch for one layout, kept between frames.

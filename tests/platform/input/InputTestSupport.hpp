@@ -36,6 +36,9 @@ public:
         for (const TouchPoint& t : touches) {
             state.addTouch(t);
         }
+        if (keyboardMouseUsed) {
+            state.noteKeyboardMouseUsed();
+        }
     }
 
     std::vector<InputButton> down;
@@ -43,6 +46,7 @@ public:
     Vec2 look{0.0f};
     std::optional<Vec2> pointer;
     std::vector<TouchPoint> touches;
+    bool keyboardMouseUsed = false;
 
 private:
     InputDeviceOrder mOrder;

@@ -1,5 +1,6 @@
 #include "SceneData.hpp"
 #include "platform/data/Content.hpp"
+#include "platform/render/RenderImage.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/World.hpp"
@@ -72,7 +73,8 @@ TEST(TextureTest, built_in_textures_are_deterministic_distinct_and_not_flat) {
         if (name != "white") {
             std::set<std::uint32_t> values;
             for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-                values.insert(a.rgba[i] | (a.rgba[i + 1] << 8) | (a.rgba[i + 2] << 16));
+                values.insert(static_cast<std::uint32_t>(a.rgba[i] | (a.rgba[i + 1] << 8) | (a.rgba[i + 2] << 16)) |
+                              (static_cast<std::uint32_t>(a.rgba[i + 3]) << 24));
             }
             EXPECT_GT(values.size(), 1u) << name << " is one flat colour";
         }
@@ -185,6 +187,67 @@ TEST_F(RenderWorldTest, quality_levels_are_clamped_and_change_the_shadow_cost) {
     EXPECT_FALSE(render->quality().expensiveEffects);
 }
 
+/// A behaviour with an onRenderImage hook that blits through its material.
+class Blur : public Behaviour {
+public:
+    Material material{"Effects/Vignette"};
+    void onRenderImage(RenderImage& image) override { image.blit(material); }
+    static void reflect(TypeBuilder<Blur>&) {}
+};
+
+TEST_F(RenderWorldTest, image_steps_follow_the_camera_components_in_order_and_skip_what_does_not_run) {
+    registerType<Blur>(types, "Blur");
+    GameObject& cam = world.createObject("Cam");
+    cam.add<Camera>();
+    auto& grey = cam.add<ImageEffect>();
+    grey.material.setShader("Effects/Grayscale");
+    Blur& hook = cam.add<Blur>();
+    auto& costly = cam.add<ImageEffect>();
+    costly.expensive = true;
+    auto& off = cam.add<ImageEffect>();
+    off.setEnabled(false);
+    world.createObject("Elsewhere").add<ImageEffect>();
+
+    std::vector<ImageStep> steps;
+    render->imageSteps(*cam.get<Camera>(), steps);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].effect, &grey);
+    EXPECT_EQ(steps[1].hook, &hook);
+    EXPECT_EQ(steps[2].effect, &costly);
+
+    render->setQualityLevel(1);
+    render->imageSteps(*cam.get<Camera>(), steps);
+    EXPECT_EQ(steps.size(), 2u) << "medium quality skips the expensive effect";
+    hook.setEnabled(false);
+    grey.setEnabled(false);
+    render->imageSteps(*cam.get<Camera>(), steps);
+    EXPECT_TRUE(steps.empty()) << "nothing to do: the camera renders straight to its target";
+}
+
+TEST(RenderImageTest, a_hook_blits_through_its_material_and_the_blits_are_counted) {
+    struct Recorder final : ImageBlitter {
+        std::vector<std::string> shaders;
+        void blit(const Material* m) override { shaders.push_back(m != nullptr ? m->shader() : "copy"); }
+    } recorder;
+    RenderImage image(recorder, 640, 360);
+    Blur hook;
+    hook.onRenderImage(image);
+    image.copy();
+    EXPECT_EQ(recorder.shaders, (std::vector<std::string>{"Effects/Vignette", "copy"}));
+    EXPECT_EQ(image.blits(), 2);
+}
+
+TEST(ImageEffectShaderTest, every_built_in_effect_has_its_shader_file) {
+    for (const std::string& name : knownShaders()) {
+        if (name.starts_with("Effects/")) {
+            const auto file = std::filesystem::path(ESCAPADE_SOURCE_DIR) / "content" / "shaders" / (name + ".frag");
+            EXPECT_TRUE(std::filesystem::exists(file)) << file;
+            EXPECT_TRUE(isImageEffectShader(name));
+        }
+    }
+    EXPECT_FALSE(isImageEffectShader("Standard"));
+}
+
 class RenderSceneTest : public RenderWorldTest {
 protected:
     RenderSceneTest() {
@@ -233,6 +296,25 @@ TEST_F(RenderSceneTest, unknown_meshes_shaders_and_textures_refuse_the_scene) {
         "materials": [{"textures": {"_MainTex": "tex:marble"}}]}]}]})",
                       &error));
     EXPECT_THAT(error, ::testing::HasSubstr("unknown texture"));
+    EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "ImageEffect",
+        "material": {"shader": "Standard"}}]}]})",
+                      &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("unknown image-effect shader \"Standard\""));
+    EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "Camera", "targetWidth": 0}]}]})", &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("1 to 4096 pixels"));
+}
+
+TEST_F(RenderSceneTest, a_material_shows_a_camera_target_texture_by_its_rt_name) {
+    ASSERT_TRUE(load(R"({"objects": [
+          {"name": "Cam", "components": [{"type": "Camera", "targetTexture": "monitor", "targetWidth": 320,
+                                          "targetHeight": 180}]},
+          {"name": "Screen", "components": [{"type": "MeshRenderer", "mesh": "quad", "materials": [
+              {"shader": "Unlit", "textures": {"_MainTex": "rt:monitor"}}]}]}
+        ]})"));
+    EXPECT_EQ(world.find("Screen")->get<MeshRenderer>()->material().getTexture("_MainTex"), "rt:monitor");
+    const Camera* cam = world.find("Cam")->get<Camera>();
+    EXPECT_EQ(cam->targetTexture, "monitor");
+    EXPECT_EQ(cam->targetWidth, 320);
 }
 
 } // namespace

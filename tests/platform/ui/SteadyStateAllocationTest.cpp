@@ -25,6 +25,8 @@ TEST(UiAllocation, an_unchanged_ui_allocates_nothing_per_frame) {
     ScreenText& time = w.world.createObject("Time").add<ScreenText>();
     time.text = "TIME: 01:05";
     time.fontSizeFraction = 0.05f;
+    w.ui.touchOverlay().visible = true;
+    w.ui.touchOverlay().active.set(static_cast<std::size_t>(TouchControl::fire));
 
     for (int i = 0; i < 3; ++i) {
         w.world.step(kDt);

@@ -1,5 +1,6 @@
 #include "platform/backend/desktop/DesktopWindow.hpp"
 
+#include "platform/app/ContentDirectory.hpp"
 #include "platform/backend/desktop/SdlInputDevice.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
@@ -76,7 +77,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     window->mRenderer = std::make_unique<GlRenderer>();
-    if (!window->mRenderer->init(false, error)) {
+    if (!window->mRenderer->init(false, contentDirectory() / "shaders", error)) {
         error = "the renderer's shaders did not build: " + error;
         return nullptr;
     }
@@ -109,6 +110,9 @@ void DesktopWindow::setFullscreen(bool fullscreen) {
 
 bool DesktopWindow::pollEvents(World& world) {
     SDL_GL_GetDrawableSize(mWindow, &mWidth, &mHeight);
+    if (mInput != nullptr) {
+        mInput->setSurfaceSize(mWidth, mHeight);
+    }
     if (UiSystem* ui = world.system<UiSystem>()) {
         int logicalWidth = 0;
         SDL_GetWindowSize(mWindow, &logicalWidth, nullptr);
@@ -124,8 +128,14 @@ bool DesktopWindow::pollEvents(World& world) {
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                if (mBackgroundListener) {
+                    mBackgroundListener(true); // before the pause handlers, which may ask
+                }
                 world.dispatchApplicationPause(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                if (mBackgroundListener) {
+                    mBackgroundListener(false); // before the pause handlers, which may ask
+                }
                 world.dispatchApplicationPause(false);
             }
             break;
@@ -161,7 +171,7 @@ float DesktopWindow::frameTime(float fixedDt, bool fixedStep) {
 }
 
 void DesktopWindow::drawFrame(World& world) {
-    mRenderer->render(world, mWidth, mHeight);
+    mRenderer->render(world, mWidth, mHeight, mUi.get());
     if (UiSystem* ui = world.system<UiSystem>()) {
         mUi->draw(ui->drawList(), mWidth, mHeight,
                   [this](std::string_view sprite) { return mRenderer->texture(sprite); });

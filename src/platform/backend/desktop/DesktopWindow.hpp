@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     void setFullscreen(bool fullscreen);
+    /// Told true when the window is minimised or hidden, false when it is shown again.
+    void setBackgroundListener(std::function<void(bool)> listener) { mBackgroundListener = std::move(listener); }
     /// The device that receives the window's input events (owned by the world's input system,
     /// which outlives every poll).
     void setInputDevice(SdlInputDevice* device) { mInput = device; }
@@ -62,6 +65,7 @@ private:
 
     SDL_Window* mWindow = nullptr;
     SdlInputDevice* mInput = nullptr;
+    std::function<void(bool)> mBackgroundListener;
     void* mContext = nullptr;
     std::unique_ptr<GlRenderer> mRenderer;
     std::unique_ptr<UiRenderer> mUi;

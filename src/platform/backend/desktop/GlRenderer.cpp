@@ -1,14 +1,21 @@
 #include "platform/backend/desktop/GlRenderer.hpp"
 
-#include "platform/render/RenderSystem.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/TextLayout.hpp"
+#include "platform/ui/TextMesh.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -16,6 +23,11 @@ namespace {
 
 constexpr std::array<PrimitiveKind, 6> kKinds{PrimitiveKind::cube,     PrimitiveKind::sphere, PrimitiveKind::capsule,
                                               PrimitiveKind::cylinder, PrimitiveKind::plane,  PrimitiveKind::quad};
+
+// A 3D text's glyphs are this many metres per font pixel at a character size of 1.
+constexpr float kTextMetresPerPixel = 0.1f;
+// The font size of a 3D text that sets none.
+constexpr float kTextDefaultSize = 13.0f;
 
 bool isTransparent(const Material& m) {
     return m.shader() == "Unlit/Transparent" || m.shader().starts_with("Particles/") || m.shader() == "Sprite" ||
@@ -26,47 +38,81 @@ bool isUnlit(const Material& m) {
     return m.shader().starts_with("Unlit") || m.shader().starts_with("Particles/");
 }
 
+bool hasRenderTexture(const Material& m) {
+    return m.getTexture("_MainTex").starts_with("rt:");
+}
+
 Vec3 rgb(Color c, float k = 1.0f) {
     return {c.r * k, c.g * k, c.b * k};
 }
 
+// FNV-1a over raw bytes: a cheap fingerprint of what the shadow map shows.
+void mix(std::uint64_t& h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        h = (h ^ p[i]) * 1099511628211ull;
+    }
+}
+
+bool castsShadow(const MeshRenderer& r) {
+    return r.shadowMode != ShadowMode::off && (r.materials.empty() || !isTransparent(r.materials.front()));
+}
+
 } // namespace
 
-bool GlRenderer::init(bool es, std::string& error) {
-    mMesh = gl::Program(gl::compileProgram(gl::kMeshVertex, gl::kMeshFragment, es, error));
-    if (mMesh.get() == 0) {
+bool GlRenderer::buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool es, std::string& error) {
+    // Opaque meshes keep no discard in their shader, so the rasterizer can test depth before shading.
+    const std::string fragment = std::string(alphaClip ? "#define ALPHA_CLIP 1\n" : "") +
+                                 (cheap ? "#define CHEAP_LIGHTING 1\n" : "") + gl::kMeshFragment;
+    p.program = gl::Program(gl::compileProgram(gl::kMeshVertex, fragment.c_str(), es, error));
+    if (p.program.get() == 0) {
         error = "mesh shader: " + error;
         return false;
+    }
+    const GLuint id = p.program.get();
+    auto loc = [id](const char* name) { return glGetUniformLocation(id, name); };
+    p.u = {loc("uModel"),
+           loc("uNormalMatrix"),
+           loc("uViewProjection"),
+           loc("uLightViewProjection"),
+           loc("uUvScale"),
+           loc("uTexture"),
+           loc("uShadowMap"),
+           loc("uColor"),
+           loc("uUnlit"),
+           loc("uAmbient"),
+           loc("uSunDirection"),
+           loc("uSunColor"),
+           loc("uShadows"),
+           loc("uShadowTexel"),
+           loc("uLightCount"),
+           loc("uLightPosition[0]"),
+           loc("uLightColor[0]"),
+           loc("uLightDirection[0]"),
+           loc("uCameraPosition"),
+           loc("uFogColor"),
+           loc("uFog")};
+    return true;
+}
+
+bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::string& error) {
+    mEs = es;
+    mShaderDirectory = std::move(shaderDirectory);
+    for (std::size_t cheap = 0; cheap < 2; ++cheap) {
+        if (!buildMeshProgram(mOpaque[cheap], false, cheap != 0, es, error) ||
+            !buildMeshProgram(mClipped[cheap], true, cheap != 0, es, error)) {
+            return false;
+        }
     }
     mShadow = gl::Program(gl::compileProgram(gl::kShadowVertex, gl::kShadowFragment, es, error));
     mSky = gl::Program(gl::compileProgram(gl::kSkyVertex, gl::kSkyFragment, es, error));
     mSprite = gl::Program(gl::compileProgram(gl::kSpriteVertex, gl::kSpriteFragment, es, error));
-    if (mShadow.get() == 0 || mSky.get() == 0 || mSprite.get() == 0) {
+    const std::string copy = std::string(gl::kEffectPrelude) + gl::kCopyFragment;
+    mCopy = gl::Program(gl::compileProgram(gl::kFullScreenVertex, copy.c_str(), es, error));
+    if (mShadow.get() == 0 || mSky.get() == 0 || mSprite.get() == 0 || mCopy.get() == 0) {
         return false;
     }
-    const GLuint p = mMesh.get();
-    auto loc = [p](const char* name) { return glGetUniformLocation(p, name); };
-    mU = {loc("uModel"),
-          loc("uNormalMatrix"),
-          loc("uViewProjection"),
-          loc("uLightViewProjection"),
-          loc("uUvScale"),
-          loc("uTexture"),
-          loc("uShadowMap"),
-          loc("uColor"),
-          loc("uUnlit"),
-          loc("uAmbient"),
-          loc("uSunDirection"),
-          loc("uSunColor"),
-          loc("uShadows"),
-          loc("uShadowTexel"),
-          loc("uLightCount"),
-          loc("uLightPosition[0]"),
-          loc("uLightColor[0]"),
-          loc("uLightDirection[0]"),
-          loc("uCameraPosition"),
-          loc("uFogColor"),
-          loc("uFog")};
+    mCopyMainTex = glGetUniformLocation(mCopy.get(), "_MainTex");
     mShadowModel = glGetUniformLocation(mShadow.get(), "uModel");
     mShadowLightViewProjection = glGetUniformLocation(mShadow.get(), "uLightViewProjection");
     mSkyInverse = glGetUniformLocation(mSky.get(), "uInverseViewProjection");
@@ -103,7 +149,10 @@ bool GlRenderer::init(bool es, std::string& error) {
                           reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
     mSpriteVertices.reserve(6 * 4096);
+    mGlyphs.reserve(256);
     mTransparent.reserve(256);
+    mOpaqueList.reserve(1024);
+    mSteps.reserve(8);
     for (const std::string& name : builtinTextureNames()) {
         texture(name);
     }
@@ -146,28 +195,6 @@ void GlRenderer::uploadPrimitive(PrimitiveKind kind) {
     glBindVertexArray(0);
 }
 
-GLuint GlRenderer::texture(std::string_view name) {
-    if (auto it = mTextures.find(name); it != mTextures.end()) {
-        return it->second.get();
-    }
-    const TextureDesc* desc = builtinTexture(name);
-    if (desc == nullptr) {
-        return texture("white");
-    }
-    const Image img = makeTexture(*desc);
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    mTextures.emplace(std::string(name), gl::Texture(id));
-    return id;
-}
-
 void GlRenderer::ensureShadowMap(int size) {
     if (size == mShadowSize) {
         return;
@@ -195,9 +222,101 @@ void GlRenderer::ensureShadowMap(int size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+GLuint GlRenderer::texture(std::string_view name) {
+    if (name.starts_with("rt:")) {
+        const auto rt = mRenderTextures.find(name.substr(3));
+        return rt != mRenderTextures.end() ? rt->second.target.color.get() : texture("white");
+    }
+    if (auto it = mTextures.find(name); it != mTextures.end()) {
+        return it->second.get();
+    }
+    const TextureDesc* desc = builtinTexture(name);
+    if (desc == nullptr) {
+        return texture("white");
+    }
+    const Image img = makeTexture(*desc);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    mTextures.emplace(std::string(name), gl::Texture(id));
+    return id;
+}
+
+void GlRenderer::ensureTarget(Target& t, int width, int height) {
+    if (t.fbo.get() != 0 && t.width == width && t.height == height) {
+        return;
+    }
+    t.width = width;
+    t.height = height;
+    GLuint ids[2] = {0, 0};
+    glGenTextures(2, ids);
+    t.color = gl::Texture(ids[0]);
+    t.depth = gl::Texture(ids[1]);
+    glBindTexture(GL_TEXTURE_2D, ids[0]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, ids[1]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    t.fbo = gl::Framebuffer(fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, ids[0], 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, ids[1], 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::error("an offscreen picture of {} x {} pixels could not be made", width, height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
+    const QualityProfile& q = rs.quality();
+    const float r = q.shadowDistance;
+    const Vec3 eye = camera.transform().position();
+    const Vec3 centre = eye + camera.transform().forward() * (r * 0.4f);
+    const Vec3 from = centre - mFrame.sunDirection * (r * 2.0f);
+    const Vec3 up = std::abs(mFrame.sunDirection.y) > 0.95f ? kWorldForward : kWorldUp;
+    mFrame.lightViewProjection = glm::ortho(-r, r, -r, r, 0.1f, r * 4.0f) * glm::lookAt(from, centre, up);
+    ensureShadowMap(q.shadowMapSize);
+
+    // The map shows the casters from the sun: redraw it only when that picture changed.
+    std::uint64_t key = 14695981039346656037ull;
+    mix(key, glm::value_ptr(mFrame.lightViewProjection), sizeof(glm::mat4));
+    mix(key, &mShadowSize, sizeof(mShadowSize));
+    for (const MeshRenderer* m : rs.renderers()) {
+        if (castsShadow(*m)) {
+            const glm::mat4 model = m->transform().localToWorld();
+            const PrimitiveKind kind = m->primitive();
+            mix(key, glm::value_ptr(model), sizeof(glm::mat4));
+            mix(key, &kind, sizeof(kind));
+        }
+    }
+    if (mShadowValid && key == mShadowKey) {
+        return;
+    }
+    mShadowKey = key;
+    mShadowValid = true;
+    ++mShadowRenders;
+    drawShadows(rs, mFrame.lightViewProjection);
+}
+
 void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
     glViewport(0, 0, mShadowSize, mShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(mShadow.get());
     glUniformMatrix4fv(mShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
@@ -205,7 +324,7 @@ void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProject
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     for (const MeshRenderer* r : rs.renderers()) {
-        if (r->shadowMode == ShadowMode::off || (!r->materials.empty() && isTransparent(r->materials.front()))) {
+        if (!castsShadow(*r)) {
             continue;
         }
         const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r->primitive())];
@@ -217,22 +336,44 @@ void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProject
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::drawMesh(const MeshRenderer& r) {
+void GlRenderer::useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye) {
+    const MeshUniforms& u = p.u;
+    glUseProgram(p.program.get());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(mFrame.lightViewProjection));
+    glUniform1i(u.texture, 0);
+    glUniform1i(u.shadowMap, 1);
+    glUniform3fv(u.ambient, 1, glm::value_ptr(rgb(mFrame.settings.ambient)));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(mFrame.sunDirection));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(mFrame.sunColor));
+    glUniform1i(u.shadows, mFrame.shadows ? 1 : 0);
+    glUniform1f(u.shadowTexel, mShadowSize > 0 ? 1.0f / static_cast<float>(mShadowSize) : 0.0f);
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(rgb(mFrame.settings.fogColor)));
+    glUniform3f(u.fog, mFrame.settings.fogStart, mFrame.settings.fogEnd, mFrame.settings.fog ? 1.0f : 0.0f);
+    glUniform1i(u.lightCount, mFrame.lightCount);
+    glUniform4fv(u.lightPosition, 8, glm::value_ptr(mFrame.lightPosition[0]));
+    glUniform4fv(u.lightColor, 8, glm::value_ptr(mFrame.lightColor[0]));
+    glUniform4fv(u.lightDirection, 8, glm::value_ptr(mFrame.lightDirection[0]));
+}
+
+void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
     static const Material kDefault;
+    const MeshUniforms& u = p.u;
     const Material& m = r.materials.empty() ? kDefault : r.materials.front();
     const glm::mat4 model = r.transform().localToWorld();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(mU.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const Color c = m.getColor("_Color");
     const Color tint = m.hasColor("_TintColor") ? m.getColor("_TintColor") : Color::white();
-    glUniform4f(mU.color, c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
-    glUniform1i(mU.unlit, isUnlit(m) ? 1 : 0);
+    glUniform4f(u.color, c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    glUniform1i(u.unlit, isUnlit(m) ? 1 : 0);
     // Textures repeat about once a metre on big surfaces, whatever the object's scale.
     const Vec3 s = r.transform().lossyScale();
     const float tiling = m.getFloat("_Tiling");
     const bool world = tiling > 0.0f;
-    glUniform2f(mU.uvScale, world ? std::max(s.x, s.z) * tiling : 1.0f, world ? std::max(s.y, s.z) * tiling : 1.0f);
+    glUniform2f(u.uvScale, world ? std::max(s.x, s.z) * tiling : 1.0f, world ? std::max(s.y, s.z) * tiling : 1.0f);
     const std::string& tex = m.getTexture("_MainTex");
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
@@ -241,7 +382,7 @@ void GlRenderer::drawMesh(const MeshRenderer& r) {
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::drawSprites(RenderSystem& rs, const Camera& camera, const glm::mat4& viewProjection, Vec2 screen) {
+void GlRenderer::drawSprites(RenderSystem& rs, const Camera& camera, const glm::mat4& viewProjection) {
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
     const Vec3 eye = camera.transform().position();
@@ -301,25 +442,183 @@ void GlRenderer::drawSprites(RenderSystem& rs, const Camera& camera, const glm::
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mSpriteVertices.size()));
         glEnable(GL_DEPTH_TEST);
     }
-    (void)screen;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
-void GlRenderer::render(World& world, int width, int height) {
-    RenderSystem* rs = world.system<RenderSystem>();
-    const RenderSettings settings = rs != nullptr ? rs->settings() : RenderSettings{};
-    glViewport(0, 0, width, height);
-    glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    Camera* camera = rs != nullptr ? rs->mainCamera() : nullptr;
-    if (camera == nullptr || width <= 0 || height <= 0) {
+void GlRenderer::drawTexts(const Camera& camera, const glm::mat4& viewProjection, const GlyphSource& glyphs) {
+    UiSystem* ui = camera.world().system<UiSystem>();
+    const GLuint atlas = glyphs.atlasTexture();
+    if (ui == nullptr || atlas == 0 || ui->textMeshes().empty()) {
         return;
     }
-    const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const glm::mat4 viewProjection = camera->viewProjection(aspect);
-    const Vec3 eye = camera->transform().position();
+    mSpriteVertices.clear();
+    for (const TextMesh* text : ui->textMeshes()) {
+        if (text->text.empty() || !text->isActiveAndEnabled()) {
+            continue;
+        }
+        const float fontSize = text->fontSize > 0 ? static_cast<float>(text->fontSize) : kTextDefaultSize;
+        const float scale = text->characterSize * kTextMetresPerPixel;
+        const float lineStep = glyphs.lineHeight(fontSize) * text->lineSpacing;
+        Color colour = text->color;
+        if (const MeshRenderer* r = text->gameObject().get<MeshRenderer>(); r != nullptr && !r->materials.empty()) {
+            const Color fade = r->materials.front().getColor("_Color");
+            colour = Color{colour.r * fade.r, colour.g * fade.g, colour.b * fade.b, colour.a * fade.a};
+        }
+        const Vec4 c{colour.r, colour.g, colour.b, colour.a};
+        // Measure the block first: the anchor places it, the alignment lines up each line in it.
+        const std::string_view all = text->text;
+        float blockWidth = 0.0f;
+        int lines = 0;
+        for (std::size_t begin = 0; begin <= all.size(); ++lines) {
+            const std::size_t end = std::min(all.find('\n', begin), all.size());
+            mGlyphs.clear();
+            blockWidth = std::max(blockWidth, glyphs.layoutLine(all.substr(begin, end - begin), fontSize, mGlyphs));
+            begin = end + 1;
+        }
+        const float blockHeight = lineStep * static_cast<float>(lines);
+        const float left = -anchorColumn(text->anchor) * blockWidth;
+        const float top = anchorRow(text->anchor) * blockHeight;
+        const float column = text->alignment == TextAlignment::left     ? 0.0f
+                             : text->alignment == TextAlignment::center ? 0.5f
+                                                                        : 1.0f;
+        const glm::mat4 model = text->transform().localToWorld();
+        auto at = [&](Vec2 p) { return Vec3(model * glm::vec4(p.x * scale, p.y * scale, 0.0f, 1.0f)); };
+        int line = 0;
+        for (std::size_t begin = 0; begin <= all.size(); ++line) {
+            const std::size_t end = std::min(all.find('\n', begin), all.size());
+            mGlyphs.clear();
+            const float width = glyphs.layoutLine(all.substr(begin, end - begin), fontSize, mGlyphs);
+            const float x0 = left + column * (blockWidth - width);
+            const float y0 = top - lineStep * static_cast<float>(line);
+            for (const GlyphQuad& g : mGlyphs) {
+                // Font pixels run down from the line's top; the text's plane runs up.
+                const Vec3 a = at({x0 + g.min.x, y0 - g.max.y});
+                const Vec3 b = at({x0 + g.max.x, y0 - g.max.y});
+                const Vec3 d = at({x0 + g.max.x, y0 - g.min.y});
+                const Vec3 e = at({x0 + g.min.x, y0 - g.min.y});
+                const SpriteVertex v0{a, {g.uvMin.x, g.uvMax.y}, c}, v1{b, {g.uvMax.x, g.uvMax.y}, c},
+                    v2{d, {g.uvMax.x, g.uvMin.y}, c}, v3{e, {g.uvMin.x, g.uvMin.y}, c};
+                mSpriteVertices.insert(mSpriteVertices.end(), {v0, v1, v2, v0, v2, v3});
+            }
+            begin = end + 1;
+        }
+    }
+    if (mSpriteVertices.empty()) {
+        return;
+    }
+    glUseProgram(mSprite.get());
+    glUniformMatrix4fv(mSpriteViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(mSpriteTexture, 0);
+    glUniform1i(mSpriteRound, 0);
+    glBindVertexArray(mSpriteVao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, mSpriteBuffer.get());
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mSpriteVertices.size() * sizeof(SpriteVertex)),
+                 mSpriteVertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mSpriteVertices.size()));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int height, const GlyphSource* glyphs) {
+    const RenderSettings& settings = mFrame.settings;
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+    const glm::mat4 viewProjection = camera.viewProjection(aspect);
+    const Vec3 eye = camera.transform().position();
+    const bool toTexture = !camera.targetTexture.empty();
+    const std::size_t lighting = rs.quality().cheapLighting ? 1 : 0;
+    const MeshProgram& opaque = mOpaque[lighting];
+    const MeshProgram& clipped = mClipped[lighting];
+
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, mFrame.shadows ? mShadowTexture.get() : 0);
+
+    // Meshes. The view mirrors Z (left-handed world), so front faces wind clockwise on screen.
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    mTransparent.clear();
+    mOpaqueList.clear();
+    for (const MeshRenderer* r : rs.renderers()) {
+        if (r->shadowMode == ShadowMode::shadowsOnly) {
+            continue;
+        }
+        const bool transparent = !r->materials.empty() && isTransparent(r->materials.front());
+        // A camera never shows its own picture: that would read the texture it draws into.
+        if (toTexture && !r->materials.empty() && hasRenderTexture(r->materials.front())) {
+            continue;
+        }
+        (transparent ? mTransparent : mOpaqueList).push_back({r, distance(r->transform().position(), eye)});
+    }
+    // Near to far, so the depth test spares the shading of what nearer meshes hide.
+    std::sort(mOpaqueList.begin(), mOpaqueList.end(),
+              [](const Queued& a, const Queued& b) { return a.distance < b.distance; });
+    useMeshProgram(opaque, viewProjection, eye);
+    for (const Queued& o : mOpaqueList) {
+        drawMesh(opaque, *o.renderer);
+    }
+    // Sky, after the opaque meshes: it shades only the pixels they left empty.
+    glDepthMask(GL_FALSE);
+    glUseProgram(mSky.get());
+    glUniformMatrix4fv(mSkyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(mSkyTop, 1, glm::value_ptr(rgb(settings.skyTop)));
+    glUniform3fv(mSkyHorizon, 1, glm::value_ptr(rgb(settings.skyHorizon)));
+    glUniform3fv(mSkySun, 1, glm::value_ptr(mFrame.sunDirection));
+    glUniform3fv(mSkySunColor, 1, glm::value_ptr(mFrame.sunColor));
+    glBindVertexArray(mEmptyVao.get());
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+
+    std::sort(mTransparent.begin(), mTransparent.end(),
+              [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
+    if (!mTransparent.empty()) {
+        useMeshProgram(clipped, viewProjection, eye);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Queued& t : mTransparent) {
+            drawMesh(clipped, *t.renderer);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+
+    if (glyphs != nullptr) {
+        drawTexts(camera, viewProjection, *glyphs);
+    }
+    drawSprites(rs, camera, viewProjection);
+}
+
+void GlRenderer::render(World& world, int width, int height, const GlyphSource* glyphs) {
+    RenderSystem* rs = world.system<RenderSystem>();
+    mFrame.settings = rs != nullptr ? rs->settings() : RenderSettings{};
+    Camera* camera = rs != nullptr ? rs->mainCamera() : nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (camera == nullptr || width <= 0 || height <= 0) {
+        glViewport(0, 0, std::max(0, width), std::max(0, height));
+        glClearColor(mFrame.settings.skyHorizon.r, mFrame.settings.skyHorizon.g, mFrame.settings.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    mFrame.time = world.clock().time();
 
     // The sun: the first enabled directional light.
     const Light* sun = nullptr;
@@ -329,108 +628,177 @@ void GlRenderer::render(World& world, int width, int height) {
             break;
         }
     }
-    const Vec3 sunDirection = sun != nullptr ? sun->transform().forward() : normalizeSafe(Vec3{-0.4f, -1.0f, 0.3f});
-    const Vec3 sunColor = sun != nullptr ? rgb(sun->color, sun->intensity) : Vec3{0.0f};
+    mFrame.sunDirection = sun != nullptr ? sun->transform().forward() : normalizeSafe(Vec3{-0.4f, -1.0f, 0.3f});
+    mFrame.sunColor = sun != nullptr ? rgb(sun->color, sun->intensity) : Vec3{0.0f};
+    mFrame.shadows = sun != nullptr && sun->shadows;
+    if (mFrame.shadows) {
+        updateShadows(*rs, *camera);
+    } else {
+        mShadowValid = false;
+        mFrame.lightViewProjection = glm::mat4(1.0f);
+    }
 
+    // The point and spot lights, up to the quality level's budget.
     const QualityProfile& q = rs->quality();
-    glm::mat4 lightViewProjection(1.0f);
-    const bool shadows = sun != nullptr && sun->shadows;
-    if (shadows) {
-        ensureShadowMap(q.shadowMapSize);
-        const float r = q.shadowDistance;
-        const Vec3 centre = eye + camera->transform().forward() * (r * 0.4f);
-        const Vec3 from = centre - sunDirection * (r * 2.0f);
-        const Vec3 up = std::abs(sunDirection.y) > 0.95f ? kWorldForward : kWorldUp;
-        lightViewProjection = glm::ortho(-r, r, -r, r, 0.1f, r * 4.0f) * glm::lookAt(from, centre, up);
-        drawShadows(*rs, lightViewProjection);
-        glViewport(0, 0, width, height);
-    }
-
-    // Meshes. The view mirrors Z (left-handed world), so front faces wind clockwise on screen.
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glUseProgram(mMesh.get());
-    glUniformMatrix4fv(mU.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(mU.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glUniform1i(mU.texture, 0);
-    glUniform1i(mU.shadowMap, 1);
-    glUniform3fv(mU.ambient, 1, glm::value_ptr(rgb(settings.ambient)));
-    glUniform3fv(mU.sunDirection, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(mU.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform1i(mU.shadows, shadows ? 1 : 0);
-    glUniform1f(mU.shadowTexel, mShadowSize > 0 ? 1.0f / static_cast<float>(mShadowSize) : 0.0f);
-    glUniform3fv(mU.cameraPosition, 1, glm::value_ptr(eye));
-    glUniform3fv(mU.fogColor, 1, glm::value_ptr(rgb(settings.fogColor)));
-    glUniform3f(mU.fog, settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? mShadowTexture.get() : 0);
-
-    // The nearest point and spot lights, up to the quality level's budget.
-    std::array<Vec4, 8> lightPosition{};
-    std::array<Vec4, 8> lightColor{};
-    std::array<Vec4, 8> lightDirection{};
-    int lightCount = 0;
+    mFrame.lightCount = 0;
     for (const Light* l : rs->lights()) {
-        if (l->lightType == LightType::directional || lightCount >= q.maxLights || l->intensity <= 0.0f) {
+        if (l->lightType == LightType::directional || mFrame.lightCount >= q.maxLights || l->intensity <= 0.0f) {
             continue;
         }
+        const auto i = static_cast<std::size_t>(mFrame.lightCount++);
         const Vec3 p = l->transform().position();
-        lightPosition[static_cast<std::size_t>(lightCount)] = Vec4{p, std::max(0.01f, l->range)};
-        lightColor[static_cast<std::size_t>(lightCount)] =
-            Vec4{rgb(l->color, l->intensity), l->lightType == LightType::spot ? 2.0f : 1.0f};
-        lightDirection[static_cast<std::size_t>(lightCount)] =
-            Vec4{l->transform().forward(), std::cos(glm::radians(l->spotAngle * 0.5f))};
-        ++lightCount;
+        mFrame.lightPosition[i] = Vec4{p, std::max(0.01f, l->range)};
+        mFrame.lightColor[i] = Vec4{rgb(l->color, l->intensity), l->lightType == LightType::spot ? 2.0f : 1.0f};
+        mFrame.lightDirection[i] = Vec4{l->transform().forward(), std::cos(glm::radians(l->spotAngle * 0.5f))};
     }
-    glUniform1i(mU.lightCount, lightCount);
-    glUniform4fv(mU.lightPosition, 8, glm::value_ptr(lightPosition[0]));
-    glUniform4fv(mU.lightColor, 8, glm::value_ptr(lightColor[0]));
-    glUniform4fv(mU.lightDirection, 8, glm::value_ptr(lightDirection[0]));
 
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    mTransparent.clear();
-    for (const MeshRenderer* r : rs->renderers()) {
-        if (r->shadowMode == ShadowMode::shadowsOnly) {
+    // Cameras with a target texture first, so this frame's materials show what they see.
+    for (const Camera* c : rs->cameras()) {
+        if (c->targetTexture.empty() || !c->isActiveAndEnabled()) {
             continue;
         }
-        if (!r->materials.empty() && isTransparent(r->materials.front())) {
-            mTransparent.push_back({r, distance(r->transform().position(), eye)});
-            continue;
+        auto it = mRenderTextures.find(c->targetTexture);
+        if (it == mRenderTextures.end()) {
+            it = mRenderTextures.emplace(c->targetTexture, RenderTexture{}).first;
         }
-        drawMesh(*r);
+        RenderTexture& rt = it->second;
+        ensureTarget(rt.target, c->targetWidth, c->targetHeight);
+        renderCamera(*rs, *c, rt.target.fbo.get(), rt.pictures, rt.target.width, rt.target.height, glyphs);
     }
-    // Sky, after the opaque meshes: it shades only the pixels they left empty.
-    glDepthMask(GL_FALSE);
-    glUseProgram(mSky.get());
-    glUniformMatrix4fv(mSkyInverse, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(mSkyTop, 1, glm::value_ptr(rgb(settings.skyTop)));
-    glUniform3fv(mSkyHorizon, 1, glm::value_ptr(rgb(settings.skyHorizon)));
-    glUniform3fv(mSkySun, 1, glm::value_ptr(sunDirection));
-    glUniform3fv(mSkySunColor, 1, glm::value_ptr(sunColor));
-    glBindVertexArray(mEmptyVao.get());
+    renderCamera(*rs, *camera, 0, mPictures, width, height, glyphs);
+}
+
+void GlRenderer::renderCamera(RenderSystem& rs, const Camera& camera, GLuint destination,
+                              std::array<Target, 2>& pictures, int width, int height, const GlyphSource* glyphs) {
+    // Straight to the destination, or through an offscreen picture while image passes follow or
+    // the main view renders at a reduced scale.
+    rs.imageSteps(camera, mSteps);
+    const float scale = camera.targetTexture.empty() ? std::clamp(rs.quality().renderScale, 0.25f, 1.0f) : 1.0f;
+    if (mSteps.empty() && scale >= 1.0f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        drawView(rs, camera, width, height, glyphs);
+        return;
+    }
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    for (Target& t : pictures) {
+        ensureTarget(t, w, h);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, pictures[0].fbo.get());
+    drawView(rs, camera, w, h, glyphs);
+    runImageSteps(pictures, destination, w, h, width, height);
+}
+
+void GlRenderer::runImageSteps(std::array<Target, 2>& pictures, GLuint destination, int width, int height,
+                               int destinationWidth, int destinationHeight) {
+    mPass = Pass{&pictures, destination, width, height, destinationWidth, destinationHeight, 0, false, false};
+    for (std::size_t i = 0; i < mSteps.size(); ++i) {
+        const ImageStep& step = mSteps[i];
+        if (step.effect != nullptr) {
+            mPass.toDestination = i + 1 == mSteps.size();
+            blit(&step.effect->material);
+        } else if (step.hook != nullptr) {
+            mPass.toDestination = false;
+            RenderImage image(*this, width, height);
+            step.hook->onRenderImage(image);
+        }
+    }
+    if (!mPass.done) {
+        mPass.toDestination = true;
+        blit(nullptr);
+    }
+    mPass = Pass{};
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, destinationWidth, destinationHeight);
+}
+
+void GlRenderer::blit(const Material* material) {
+    if (mPass.pictures == nullptr || mPass.done) {
+        return; // outside an image pass, or after its last blit
+    }
+    std::array<Target, 2>& pictures = *mPass.pictures;
+    const auto source = static_cast<std::size_t>(mPass.source);
+    const std::size_t next = 1 - source;
+    const GLuint fbo = mPass.toDestination ? mPass.destination : pictures[next].fbo.get();
+    drawFullScreen(material, pictures[source].color.get(), fbo,
+                   mPass.toDestination ? mPass.destinationWidth : mPass.width,
+                   mPass.toDestination ? mPass.destinationHeight : mPass.height);
+    if (mPass.toDestination) {
+        mPass.done = true;
+    } else {
+        mPass.source = static_cast<int>(next);
+    }
+}
+
+GlRenderer::Effect* GlRenderer::effect(const std::string& shader) {
+    if (auto it = mEffects.find(shader); it != mEffects.end()) {
+        return &it->second;
+    }
+    Effect& e = mEffects[shader];
+    const std::filesystem::path file = mShaderDirectory / (shader + ".frag");
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in.good() && text.str().empty()) {
+        log::error("image effect \"{}\" is skipped: its shader {} cannot be read", shader, file.string());
+        e.failed = true;
+        return &e;
+    }
+    const std::string source = std::string(gl::kEffectPrelude) + text.str();
+    std::string error;
+    e.program = gl::Program(gl::compileProgram(gl::kFullScreenVertex, source.c_str(), mEs, error));
+    if (e.program.get() == 0) {
+        log::error("image effect \"{}\" is skipped: {} does not build: {}", shader, file.string(), error);
+        e.failed = true;
+        return &e;
+    }
+    e.mainTex = glGetUniformLocation(e.program.get(), "_MainTex");
+    e.screenParams = glGetUniformLocation(e.program.get(), "_ScreenParams");
+    e.time = glGetUniformLocation(e.program.get(), "_Time");
+    return &e;
+}
+
+void GlRenderer::drawFullScreen(const Material* material, GLuint source, GLuint destination, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, destination);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDepthFunc(GL_LEQUAL);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glUseProgram(mMesh.get());
-
-    std::sort(mTransparent.begin(), mTransparent.end(),
-              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Transparent& t : mTransparent) {
-        drawMesh(*t.renderer);
-    }
-    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    const Effect* e = material != nullptr ? effect(material->shader()) : nullptr;
+    if (e != nullptr && !e->failed) {
+        const GLuint program = e->program.get();
+        glUseProgram(program);
+        glUniform1i(e->mainTex, 0);
+        glUniform4f(e->screenParams, static_cast<float>(width), static_cast<float>(height),
+                    1.0f / static_cast<float>(std::max(1, width)), 1.0f / static_cast<float>(std::max(1, height)));
+        glUniform1f(e->time, mFrame.time);
+        for (const auto& [name, value] : material->floats()) {
+            glUniform1f(glGetUniformLocation(program, name.c_str()), value);
+        }
+        for (const auto& [name, value] : material->colors()) {
+            glUniform4f(glGetUniformLocation(program, name.c_str()), value.r, value.g, value.b, value.a);
+        }
+        GLint unit = 1;
+        for (const auto& [name, value] : material->textures()) {
+            if (name == "_MainTex" || unit > 7) {
+                continue;
+            }
+            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, texture(value));
+            glUniform1i(glGetUniformLocation(program, name.c_str()), unit++);
+        }
+    } else {
+        glUseProgram(mCopy.get());
+        glUniform1i(mCopyMainTex, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(mEmptyVao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-
-    drawSprites(*rs, *camera, viewProjection, Vec2{static_cast<float>(width), static_cast<float>(height)});
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace platform

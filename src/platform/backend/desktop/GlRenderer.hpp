@@ -1,13 +1,20 @@
 #pragma once
 // Draws a world's render model with OpenGL 3.3 core: sky, the sun's shadow map, lit and fogged
 // meshes with up to eight point and spot lights, transparent meshes back to front, particles as
-// billboards and lens flares as sprites. Needs a current GL context for its whole life.
+// billboards, 3D texts and lens flares as sprites; cameras with a target texture into their render
+// textures; the main camera's image effects and onRenderImage hooks as full-screen passes. Needs
+// a current GL context for its whole life.
 
 #include "platform/backend/desktop/GlShaders.hpp"
+#include "platform/backend/desktop/GlyphSource.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Mesh.hpp"
+#include "platform/render/RenderImage.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,19 +23,28 @@
 namespace platform {
 
 class World;
-class RenderSystem;
 class Camera;
 class MeshRenderer;
+class TextMesh;
 
-class GlRenderer {
+class GlRenderer final : public ImageBlitter {
 public:
-    /// Compiles the shaders and uploads the primitives; false with `error` on failure.
-    bool init(bool es, std::string& error);
-    /// Renders the main camera's view into the current framebuffer of `width` x `height` pixels.
-    /// Without a main camera the sky colour fills the screen.
-    void render(World& world, int width, int height);
-    /// The GL texture of a named texture (built-in textures; unknown names give white).
+    /// Compiles the shaders and uploads the primitives; false with `error` on failure. Image-effect
+    /// shaders are read from `shaderDirectory` (NAME.frag) when first used.
+    bool init(bool es, std::filesystem::path shaderDirectory, std::string& error);
+    /// Renders the cameras with target textures into them, then the main camera's view into the
+    /// default framebuffer of `width` x `height` pixels, through its image effects. Without a main
+    /// camera the sky colour fills the screen. `glyphs` draws the 3D texts (none without it).
+    void render(World& world, int width, int height, const GlyphSource* glyphs);
+    /// The GL texture of a named texture: built-in textures, "rt:NAME" for a camera's render
+    /// texture (white until a camera has rendered into it); unknown names give white.
     GLuint texture(std::string_view name);
+
+    /// Image passes: the current source through the material (null: a copy) into the next picture.
+    void blit(const Material* material) override;
+
+    /// Shadow-map renders so far (the map is redrawn only when the sun, the view or a caster moved).
+    int shadowRenders() const { return mShadowRenders; }
 
 private:
     struct GpuMesh {
@@ -42,7 +58,12 @@ private:
             ambient, sunDirection, sunColor, shadows, shadowTexel, lightCount, lightPosition, lightColor,
             lightDirection, cameraPosition, fogColor, fog;
     };
-    struct Transparent {
+    struct MeshProgram {
+        gl::Program program;
+        MeshUniforms u{};
+    };
+    /// A mesh queued for drawing, with its distance from the eye.
+    struct Queued {
         const MeshRenderer* renderer;
         float distance;
     };
@@ -51,18 +72,62 @@ private:
         Vec2 uv;
         Vec4 color;
     };
+    /// An offscreen picture: colour texture, depth, framebuffer.
+    struct Target {
+        gl::Framebuffer fbo;
+        gl::Texture color;
+        gl::Texture depth;
+        int width = 0;
+        int height = 0;
+    };
+    struct Effect {
+        gl::Program program;
+        GLint mainTex = -1, screenParams = -1, time = -1;
+        bool failed = false;
+    };
+    /// What the frame's views share.
+    struct Frame {
+        RenderSettings settings;
+        Vec3 sunDirection{0.0f};
+        Vec3 sunColor{0.0f};
+        glm::mat4 lightViewProjection{1.0f};
+        bool shadows = false;
+        int lightCount = 0;
+        std::array<Vec4, 8> lightPosition{};
+        std::array<Vec4, 8> lightColor{};
+        std::array<Vec4, 8> lightDirection{};
+        float time = 0.0f;
+    };
 
+    bool buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool es, std::string& error);
     void uploadPrimitive(PrimitiveKind kind);
     void ensureShadowMap(int size);
+    void ensureTarget(Target& t, int width, int height);
+    void updateShadows(RenderSystem& rs, const Camera& camera);
     void drawShadows(RenderSystem& rs, const glm::mat4& lightViewProjection);
-    void drawMesh(const MeshRenderer& r);
-    void drawSprites(RenderSystem& rs, const Camera& camera, const glm::mat4& viewProjection, Vec2 screen);
+    void useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye);
+    void drawView(RenderSystem& rs, const Camera& camera, int width, int height, const GlyphSource* glyphs);
+    void drawMesh(const MeshProgram& p, const MeshRenderer& r);
+    void drawSprites(RenderSystem& rs, const Camera& camera, const glm::mat4& viewProjection);
+    void drawTexts(const Camera& camera, const glm::mat4& viewProjection, const GlyphSource& glyphs);
+    /// A camera's view into `destination` (a framebuffer), through its image passes if it has any.
+    void renderCamera(RenderSystem& rs, const Camera& camera, GLuint destination, std::array<Target, 2>& pictures,
+                      int width, int height, const GlyphSource* glyphs);
+    /// `width` x `height` is the pictures' size; the last pass draws the destination's whole
+    /// `destinationWidth` x `destinationHeight` (larger when the view renders at a reduced scale).
+    void runImageSteps(std::array<Target, 2>& pictures, GLuint destination, int width, int height, int destinationWidth,
+                       int destinationHeight);
+    Effect* effect(const std::string& shader);
+    void drawFullScreen(const Material* material, GLuint source, GLuint destination, int width, int height);
 
-    gl::Program mMesh;
+    bool mEs = false;
+    std::filesystem::path mShaderDirectory;
+    /// Full lighting, then the cheap lighting of the lower quality levels.
+    std::array<MeshProgram, 2> mOpaque;
+    std::array<MeshProgram, 2> mClipped;
     gl::Program mShadow;
     gl::Program mSky;
     gl::Program mSprite;
-    MeshUniforms mU{};
     GLint mShadowModel = -1, mShadowLightViewProjection = -1;
     GLint mSkyInverse = -1, mSkyTop = -1, mSkyHorizon = -1, mSkySun = -1, mSkySunColor = -1;
     GLint mSpriteViewProjection = -1, mSpriteTexture = -1, mSpriteRound = -1;
@@ -72,10 +137,42 @@ private:
     gl::VertexArray mSpriteVao;
     gl::Buffer mSpriteBuffer;
     std::vector<SpriteVertex> mSpriteVertices;
-    std::vector<Transparent> mTransparent;
+    std::vector<GlyphQuad> mGlyphs;
+    std::vector<Queued> mTransparent;
+    std::vector<Queued> mOpaqueList;
     gl::Framebuffer mShadowFbo;
     gl::Texture mShadowTexture;
     int mShadowSize = 0;
+    int mShadowRenders = 0;
+    std::uint64_t mShadowKey = 0;
+    bool mShadowValid = false;
+    Frame mFrame;
+
+    /// A camera's target texture, with the pictures its image passes go back and forth between.
+    struct RenderTexture {
+        Target target;
+        std::array<Target, 2> pictures;
+    };
+    std::map<std::string, RenderTexture, std::less<>> mRenderTextures;
+    std::array<Target, 2> mPictures;
+    std::map<std::string, Effect, std::less<>> mEffects;
+    gl::Program mCopy;
+    GLint mCopyMainTex = -1;
+    std::vector<ImageStep> mSteps;
+    /// The image pass in progress: the pictures, which of them holds the source, where the last
+    /// blit goes, and whether the next blit is the last (it draws to the destination).
+    struct Pass {
+        std::array<Target, 2>* pictures = nullptr;
+        GLuint destination = 0;
+        int width = 0;
+        int height = 0;
+        int destinationWidth = 0;
+        int destinationHeight = 0;
+        int source = 0;
+        bool toDestination = false;
+        bool done = false;
+    };
+    Pass mPass;
 };
 
 } // namespace platform

@@ -77,6 +77,10 @@ float sunShadow(vec3 n) {
         return 1.0;
     }
     float bias = max(0.0015 * (1.0 - dot(n, -uSunDirection)), 0.0005);
+#ifdef CHEAP_LIGHTING
+    // One tap: the linear filter's own 2x2 comparison is the only softening.
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
     // Four taps, each already a 2x2 comparison with linear filtering: soft edges for little cost.
     float lit = 0.0;
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
@@ -84,21 +88,28 @@ float sunShadow(vec3 n) {
     lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
     lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
     return lit * 0.25;
+#endif
 }
 
 void main() {
     vec4 albedo = texture(uTexture, vUv) * uColor;
+#ifdef ALPHA_CLIP
     if (albedo.a < 0.02) {
         discard;
     }
+#endif
     vec3 colour = albedo.rgb;
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
         vec3 view = normalize(uCameraPosition - vWorld);
         vec3 light = uAmbient;
         float sun = max(dot(n, -uSunDirection), 0.0);
+#ifdef CHEAP_LIGHTING
+        float highlight = 0.0;
+#else
         vec3 halfway = normalize(view - uSunDirection);
         float highlight = pow(max(dot(n, halfway), 0.0), 32.0) * 0.15 * sun;
+#endif
         float shade = sunShadow(n);
         light += uSunColor * (sun + highlight) * shade;
         for (int i = 0; i < 8; ++i) {
@@ -150,27 +161,29 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The view ray through a point of the screen is affine in the screen position, so the three
+    // corners' rays interpolate exactly and the sky's pixels skip the unprojection.
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
 precision highp float;
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, -1.0, 1.0);
     vec3 sky = mix(uSkyHorizon, uSkyTop, pow(max(up, 0.0), 0.6));
     sky = mix(sky, uSkyHorizon * 0.55, clamp(-up * 3.0, 0.0, 1.0));
@@ -207,6 +220,30 @@ void main() {
         c.a *= clamp(1.0 - r, 0.0, 1.0);
     }
     fragColor = c;
+}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kEffectPrelude = R"(
+precision highp float;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _ScreenParams;
+uniform float _Time;
+)";
+
+const char* const kCopyFragment = R"(
+void main() {
+    fragColor = texture(_MainTex, vUv);
 }
 )";
 

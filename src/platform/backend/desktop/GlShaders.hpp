@@ -16,6 +16,13 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+/// A full-screen triangle with vUv over 0..1.
+extern const char* const kFullScreenVertex;
+/// What every image-effect fragment shader starts with: vUv, fragColor, _MainTex (the source
+/// picture), _ScreenParams (width, height, 1 / width, 1 / height) and _Time (seconds).
+extern const char* const kEffectPrelude;
+/// Copies _MainTex as it is.
+extern const char* const kCopyFragment;
 
 /// Compiles and links; 0 with `error` set (the GL log and which stage) on failure.
 GLuint compileProgram(const char* vertex, const char* fragment, bool es, std::string& error);

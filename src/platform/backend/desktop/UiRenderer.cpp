@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
+#include <imgui_internal.h>
 
 #include <cmath>
 
@@ -14,6 +15,7 @@ namespace {
 // One atlas size, scaled to every requested size: sharp enough from 12 to 96 pixels.
 constexpr float kAtlasSize = 48.0f;
 constexpr float kPi = 3.14159265358979f;
+constexpr float kLineHeight = 1.17f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 ImU32 toImColor(Color c) {
@@ -26,7 +28,7 @@ public:
     float width(std::string_view line, float fontSize) const override {
         return mFont->CalcTextSizeA(fontSize, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
     }
-    float lineHeight(float fontSize) const override { return fontSize * 1.17f; }
+    float lineHeight(float fontSize) const override { return fontSize * kLineHeight; }
 
 private:
     ImFont* mFont;
@@ -45,11 +47,44 @@ bool UiRenderer::init(std::string& error) {
         error = std::string("the UI font is missing: ") + kFontFile + " (Debian package fonts-dejavu-core)";
         return false;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    // The atlas is made now rather than at the first UI frame: the 3D texts drawn before it need it.
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
         error = "the UI drawing could not start on this OpenGL context";
         return false;
     }
     return true;
+}
+
+unsigned UiRenderer::atlasTexture() const {
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(ImGui::GetIO().Fonts->TexID));
+}
+
+float UiRenderer::lineHeight(float fontSize) const {
+    return fontSize * kLineHeight;
+}
+
+float UiRenderer::layoutLine(std::string_view line, float fontSize, std::vector<GlyphQuad>& out) const {
+    const float scale = fontSize / mFont->FontSize;
+    float x = 0.0f;
+    const char* p = line.data();
+    const char* end = line.data() + line.size();
+    while (p < end) {
+        unsigned int c = 0;
+        const int used = ImTextCharFromUtf8(&c, p, end);
+        p += used > 0 ? used : 1;
+        const ImFontGlyph* g = mFont->FindGlyph(static_cast<ImWchar>(c));
+        if (g == nullptr) {
+            continue;
+        }
+        if (g->Visible != 0) {
+            out.push_back({{x + g->X0 * scale, g->Y0 * scale},
+                           {x + g->X1 * scale, g->Y1 * scale},
+                           {g->U0, g->V0},
+                           {g->U1, g->V1}});
+        }
+        x += g->AdvanceX * scale;
+    }
+    return x;
 }
 
 UiRenderer::~UiRenderer() {
