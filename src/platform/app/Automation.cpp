@@ -272,6 +272,47 @@ void addInputCommands(CommandTable& t) {
             return std::string{};
         }));
     t.set(makeCommand(
+        "touch", "touch down|move ID X Y | touch up ID", 2, 4,
+        [](const std::vector<std::string>& a) {
+            int id = 0;
+            float v = 0.0f;
+            if (a[0] != "down" && a[0] != "move" && a[0] != "up") {
+                return fmt::format("unknown touch action \"{}\" (expected down, move or up)", a[0]);
+            }
+            if (!parseWhole(a[1], id) || id < 0) {
+                return fmt::format("expected a finger number (0 or more), got \"{}\"", a[1]);
+            }
+            if (a[0] == "up") {
+                return a.size() == 2 ? std::string{} : std::string("touch up takes only the finger number");
+            }
+            return a.size() == 4 && parseFloat(a[2], v) && parseFloat(a[3], v)
+                       ? std::string{}
+                       : std::string("expected pixel coordinates X Y from the bottom left");
+        },
+        [](Automation& run, const ScriptLine& line) {
+            ScriptInputDevice* input = scriptInput(run);
+            if (input == nullptr) {
+                return std::string(kNoInput);
+            }
+            int id = 0;
+            parseWhole(line.args[1], id);
+            if (line.args[0] == "up") {
+                input->touchUp(id);
+                return std::string{};
+            }
+            Vec2 p{0.0f};
+            parseFloat(line.args[2], p.x);
+            parseFloat(line.args[3], p.y);
+            if (line.args[0] == "down") {
+                input->touchDown(id, p);
+            } else if (input->touchIsDown(id)) {
+                input->touchMove(id, p);
+            } else {
+                return fmt::format("finger {} is not down (touch down {} X Y first)", id, id);
+            }
+            return std::string{};
+        }));
+    t.set(makeCommand(
         "look", "look DX DY", 2, 2,
         [](const std::vector<std::string>& a) {
             float v = 0.0f;
@@ -480,7 +521,38 @@ CommandTable standardCommands() {
     }));
 
     addInputCommands(t);
-    t.set(unavailable("teleport", "teleport X Y Z [YAW]", 3, 4, "the player kit"));
+    t.set(makeCommand(
+        "teleport", "teleport X Y Z [YAW]", 3, 4,
+        [](const std::vector<std::string>& a) {
+            float v = 0.0f;
+            for (const std::string& word : a) {
+                if (!parseFloat(word, v)) {
+                    return fmt::format("expected metres X Y Z and degrees YAW, got \"{}\"", word);
+                }
+            }
+            return std::string{};
+        },
+        [](Automation& run, const ScriptLine& line) {
+            GameObject* player = run.world().findWithTag("Player");
+            if (player == nullptr) {
+                return std::string("no active object is tagged \"Player\"");
+            }
+            Vec3 p{0.0f};
+            parseFloat(line.args[0], p.x);
+            parseFloat(line.args[1], p.y);
+            parseFloat(line.args[2], p.z);
+            Transform& t = player->transform();
+            t.setPosition(p);
+            if (line.args.size() == 4) {
+                float yaw = 0.0f;
+                parseFloat(line.args[3], yaw);
+                t.setRotation(fromEuler(0.0f, yaw, 0.0f));
+            }
+            // The player's components drop their motion and take the new pose (the rigid body
+            // follows its moved transform at the next physics step).
+            run.world().broadcastMessage(*player, "OnTeleport");
+            return std::string{};
+        }));
     t.set(unavailable("screenshot", "screenshot FILE", 1, 1, "the renderer"));
     return t;
 }

@@ -61,8 +61,9 @@ private:
 };
 
 /// wait, frames, realtime, set, get, field, call, pos, expect-scene, expect, expect-field, load
-/// and quit; click, press, release, hold, axis, look, text, teleport and screenshot are listed
-/// as not available yet.
+/// and quit; click, press, release, hold, axis, look, touch and text; teleport (moves the object
+/// tagged "Player" and sends it and its children "OnTeleport"); screenshot is listed as not
+/// available yet.
 CommandTable standardCommands();
 
 class Automation {

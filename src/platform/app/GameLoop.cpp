@@ -1,5 +1,6 @@
 #include "platform/app/GameLoop.hpp"
 
+#include "platform/app/AppServices.hpp"
 #include "platform/app/Events.hpp"
 #include "platform/scene/World.hpp"
 
@@ -100,6 +101,8 @@ int runGameLoop(GameLoopConfig config) {
     const bool endless = automation.has_value() || config.presenter != nullptr;
     const std::int64_t limit =
         config.frames.value_or(endless ? std::numeric_limits<std::int64_t>::max() : kDefaultHeadlessFrames);
+    // The game asks to quit through the app services (a quit button, leaving the app).
+    const AppServices* services = world.system<AppServices>();
     std::int64_t stepped = 0;
     bool scriptQuit = false;
     Pacer pacer;
@@ -136,6 +139,9 @@ int runGameLoop(GameLoopConfig config) {
         ++stepped;
         if (automation) {
             automation->frameStepped(dt);
+        }
+        if (services != nullptr && services->quitRequested()) {
+            break;
         }
     }
     // A replay of this recording must end on the same frame, however the run ended.
