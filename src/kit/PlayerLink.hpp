@@ -25,6 +25,9 @@ public:
     virtual void UpdateHitTime() = 0;
     /// Set by the WeaponInventory when a weapon is selected (null for none).
     virtual void setCurrentWeapon(WeaponLink* weapon) = 0;
+
+    /// Aiming down the sights (or raising a shield): written by the hub, read by the AimZoom.
+    bool zoomed = false;
 };
 
 } // namespace kit

@@ -16,6 +16,8 @@ public:
     virtual void InitializeWeapon() = 0;
     /// Asked by the PlayerMotor whether the weapon wants a reload now (it may start one).
     virtual bool CheckForReload() = 0;
+    /// Abandons a pull in progress (bow draw, grenade pin); weapons without pulls ignore it.
+    virtual void CancelWeaponPull() {}
 
     // State the kit reads every frame.
     int weaponNumber = 0;

@@ -1,0 +1,75 @@
+#pragma once
+// The explosion the kit's own explosives share (the thrown grenade, the landmine). explode()
+// shows the ImpactEffects' explosion effect at the object, then examines every collider within
+// `radius` on `blastMask`: one shielded from the centre by something on `obstructionMask` is
+// left alone; the others' DamageReceiver (or the player's PlayerLink) takes
+// explosionDamage × (1 − distance ÷ radius) when that is at least 1, each receiver once, and
+// their rigid bodies get an explosion impulse of blastForce × mass.
+
+#include "kit/ImpactEffects.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/data/Reflect.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Handle.hpp"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Collider;
+class Rigidbody;
+} // namespace platform
+
+namespace kit {
+
+class Exploder : public platform::Behaviour {
+public:
+    /// Damage at the centre of the blast.
+    float explosionDamage = 200.0F;
+    /// Metres.
+    float radius = 7.0F;
+    /// Impulse factor, times the struck body's mass.
+    float blastForce = 15.0F;
+    float upwardsModifier = 3.0F;
+    platform::LayerMask blastMask = platform::LayerMask::all();
+    platform::LayerMask obstructionMask{1U};
+    /// The player's effects; found in the scene when not set.
+    platform::Handle<ImpactEffects> effects;
+    /// Set once this object has gone off (until it is enabled again).
+    bool exploded = false;
+
+    void awake() override;
+
+    /// Damage `explosionDamage` would deal at `distance` from the centre.
+    float damageAt(float distance) const;
+    /// The blast, at the object's position, now.
+    void explode();
+
+    std::string validate() const;
+
+protected:
+    Exploder() = default;
+
+    template <typename T>
+    static void reflectExplosion(platform::TypeBuilder<T>& t) {
+        t.field("explosionDamage", &Exploder::explosionDamage)
+            .field("radius", &Exploder::radius)
+            .field("blastForce", &Exploder::blastForce)
+            .field("upwardsModifier", &Exploder::upwardsModifier)
+            .field("blastMask", &Exploder::blastMask)
+            .field("obstructionMask", &Exploder::obstructionMask)
+            .field("effects", &Exploder::effects);
+    }
+
+private:
+    bool shielded(const platform::PhysicsSystem& physics, const platform::Collider& collider, platform::Vec3 centre);
+
+    // Scratch of one blast, kept so that a blast allocates nothing once they have grown.
+    std::vector<platform::Collider*> mOverlaps;
+    std::vector<platform::Handle<platform::Collider>> mTargets;
+    std::vector<const void*> mDamaged;
+    std::vector<platform::RaycastHit> mRayHits;
+};
+
+} // namespace kit

@@ -1,0 +1,203 @@
+#include "kit/PlayerCameraRig.hpp"
+
+#include "kit/PlayerLink.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "platform/app/AppServices.hpp"
+#include "platform/data/Reflect.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderers.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+
+using platform::Vec3;
+
+namespace {
+
+// A view switch eases the camera over about this long; "rotating" lasts until it has settled.
+constexpr float kSwitchSmoothTime = 0.18f;
+constexpr float kSettled = 0.02f;
+// The camera stays this much in front of what it was pulled in by.
+constexpr float kWallGap = 0.05f;
+
+} // namespace
+
+PlayerLink* PlayerCameraRig::playerLink() const {
+    return dynamic_cast<PlayerLink*>(mPlayerLink.get());
+}
+
+platform::Camera* PlayerCameraRig::camera() const {
+    return mCamera.get();
+}
+
+void PlayerCameraRig::findReferences() {
+    if (!playerObj) {
+        for (platform::Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
+            if (t->gameObject().compareTag("Player")) {
+                playerObj = &t->gameObject();
+                break;
+            }
+        }
+        if (!playerObj) {
+            playerObj = world().findWithTag("Player");
+        }
+    }
+    if (!weaponObj) {
+        if (platform::Transform* rig = transform().findChild("WeaponRig")) {
+            weaponObj = &rig->gameObject();
+        }
+    }
+    mPlayerLink = nullptr;
+    if (const platform::GameObject* player = playerObj.get()) {
+        for (const auto& c : player->components()) {
+            if (dynamic_cast<PlayerLink*>(c.get()) != nullptr) {
+                mPlayerLink = c.get();
+                break;
+            }
+        }
+    }
+    mCamera = gameObject().get<platform::Camera>();
+    mFound = true;
+}
+
+void PlayerCameraRig::ReloadSettings() {
+    if (const auto* app = world().system<platform::AppServices>()) {
+        const float fov = app->settingFloat("/video/fieldOfView", fieldOfView);
+        if (std::isfinite(fov) && fov >= 20.0f && fov <= 120.0f) {
+            fieldOfView = fov;
+        }
+    }
+    if (platform::Camera* cam = mCamera.get()) {
+        cam->fieldOfView = fieldOfView;
+    }
+}
+
+void PlayerCameraRig::start() {
+    mHits.reserve(8);
+    findReferences();
+    ReloadSettings();
+    zoomDistance = thirdPerson ? thirdPersonDistance : 0.0f;
+    currentDistance = 0.0f;
+    showBody();
+    place(0.0f);
+}
+
+void PlayerCameraRig::ToggleView() {
+    setThirdPerson(!thirdPerson);
+}
+
+void PlayerCameraRig::setThirdPerson(bool on) {
+    if (on == thirdPerson && mFound) {
+        return;
+    }
+    // Keep the camera where it is and let the distance ease to the new view.
+    const float actual = zoomDistance + currentDistance;
+    thirdPerson = on;
+    zoomDistance = on ? thirdPersonDistance : 0.0f;
+    currentDistance = actual - zoomDistance;
+    mDistanceVelocity = 0.0f;
+    camModeSwitchedTime = world().clock().time();
+    rotating = true;
+    showBody();
+}
+
+void PlayerCameraRig::showBody() {
+    // The simple body shows in third person; in first person it only casts its shadow.
+    const platform::GameObject* player = playerObj.get();
+    const PlayerMotor* motor = player != nullptr ? player->get<PlayerMotor>() : nullptr;
+    const platform::GameObject* body = motor != nullptr ? motor->visibleBody.get() : nullptr;
+    if (body == nullptr || !manageBodyRenderers) {
+        return;
+    }
+    for (platform::MeshRenderer* r : body->getAllInChildren<platform::MeshRenderer>(true)) {
+        r->setShadowMode(thirdPerson ? platform::ShadowMode::on : platform::ShadowMode::shadowsOnly);
+    }
+}
+
+void PlayerCameraRig::lateUpdate() {
+    const platform::Clock& clock = world().clock();
+    if (clock.timeScale() <= 0.0f) {
+        mWasPaused = true;
+        return;
+    }
+    if (mWasPaused) {
+        mWasPaused = false;
+        ReloadSettings();
+    }
+    place(clock.deltaTime());
+}
+
+void PlayerCameraRig::place(float dt) {
+    platform::Transform* pivot = transform().parent();
+    if (pivot == nullptr) {
+        return;
+    }
+    // The third-person offset: behind, above and over the shoulder of the eyes.
+    const float reach = std::max(thirdPersonDistance, 0.01f);
+    const Vec3 full{shoulderOffset, thirdPersonHeight, -reach};
+    const float fullLength = platform::magnitude(full);
+
+    float allowed = zoomDistance;
+    if (const auto* physics = platform::PhysicsSystem::of(world()); physics != nullptr && zoomDistance > 0.0f) {
+        const Vec3 dir = pivot->transformDirection(full / fullLength);
+        const float length = fullLength * zoomDistance / reach;
+        const platform::GameObject* player = playerObj.get();
+        const platform::Rigidbody* body = player != nullptr ? player->get<platform::Rigidbody>() : nullptr;
+        physics->sphereCastAll(pivot->position(), cameraRadius, dir, length, obstacleMask,
+                               platform::QueryTriggers::ignore, mHits);
+        for (const platform::RaycastHit& hit : mHits) {
+            if (body != nullptr && hit.rigidbody == body) {
+                continue;
+            }
+            allowed = std::max(0.0f, hit.distance - kWallGap) * reach / fullLength;
+            break;
+        }
+    }
+    const float wanted = allowed - zoomDistance;
+    if (wanted < currentDistance) {
+        currentDistance = wanted; // a wall pulls the camera in at once
+        mDistanceVelocity = 0.0f;
+    } else if (dt > 0.0f) {
+        const float smooth = clockSince(camModeSwitchedTime) < 0.5f ? kSwitchSmoothTime : distanceSmoothTime;
+        currentDistance =
+            platform::smoothDamp(currentDistance, wanted, mDistanceVelocity, smooth, platform::kInfinity, dt);
+    }
+    rotating = std::abs(currentDistance - wanted) > kSettled && clockSince(camModeSwitchedTime) < 1.0f;
+
+    const float distance = std::max(0.0f, zoomDistance + currentDistance);
+    transform().setLocalPosition(full * (distance / reach));
+    transform().setLocalRotation(platform::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+}
+
+float PlayerCameraRig::clockSince(float time) const {
+    return world().clock().time() - time;
+}
+
+void PlayerCameraRig::reflect(platform::TypeBuilder<PlayerCameraRig>& t) {
+    t.field("playerObj", &PlayerCameraRig::playerObj)
+        .field("weaponObj", &PlayerCameraRig::weaponObj)
+        .field("thirdPerson", &PlayerCameraRig::thirdPerson)
+        .field("thirdPersonDistance", &PlayerCameraRig::thirdPersonDistance)
+        .field("thirdPersonHeight", &PlayerCameraRig::thirdPersonHeight)
+        .field("shoulderOffset", &PlayerCameraRig::shoulderOffset)
+        .field("cameraRadius", &PlayerCameraRig::cameraRadius)
+        .field("obstacleMask", &PlayerCameraRig::obstacleMask)
+        .field("distanceSmoothTime", &PlayerCameraRig::distanceSmoothTime)
+        .field("followSmoothTime", &PlayerCameraRig::followSmoothTime)
+        .field("fieldOfView", &PlayerCameraRig::fieldOfView)
+        .field("zoomDistance", &PlayerCameraRig::zoomDistance)
+        .field("currentDistance", &PlayerCameraRig::currentDistance)
+        .field("rotating", &PlayerCameraRig::rotating)
+        .field("camModeSwitchedTime", &PlayerCameraRig::camModeSwitchedTime)
+        .field("manageBodyRenderers", &PlayerCameraRig::manageBodyRenderers);
+    t.operation("ToggleView", &PlayerCameraRig::ToggleView);
+    t.operation("ReloadSettings", &PlayerCameraRig::ReloadSettings);
+}
+
+} // namespace kit

@@ -1,0 +1,93 @@
+#pragma once
+// The main camera's rig: names the player object, the weapon-rig object and the player's hub,
+// switches between first- and third-person view, keeps the third-person camera out of walls and
+// sets the field of view from the settings.
+//
+// In third-person view the camera sits behind and above the eyes at zoomDistance + currentDistance
+// metres: zoomDistance is the distance the view asks for and currentDistance the smoothed
+// correction (0 when the way is clear, down to -zoomDistance when a wall pulls the camera in, and
+// easing a view switch). In first-person view both are 0.
+
+#include "platform/core/Math.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Handle.hpp"
+
+#include <vector>
+
+namespace platform {
+template <typename T>
+class TypeBuilder;
+class Camera;
+class GameObject;
+class Transform;
+} // namespace platform
+
+namespace kit {
+
+class PlayerLink;
+
+class PlayerCameraRig : public platform::Behaviour {
+public:
+    /// The player object and the weapon-rig object (found by tag "Player" and below the camera
+    /// when not set).
+    platform::Handle<platform::GameObject> playerObj;
+    platform::Handle<platform::GameObject> weaponObj;
+
+    bool thirdPerson = false;
+    /// Distance asked for in third person (m).
+    float thirdPersonDistance = 2.6f;
+    /// Height above the eyes and sideways shoulder offset of the third-person camera (m).
+    float thirdPersonHeight = 0.35f;
+    float shoulderOffset = 0.45f;
+    /// Radius the camera keeps from walls (m).
+    float cameraRadius = 0.2f;
+    /// What pulls the camera in.
+    platform::LayerMask obstacleMask{~((1u << 11) | (1u << 18) | (1u << 20))};
+    float zoomDistance = 0.0f;
+    float currentDistance = 0.0f;
+    /// Seconds the camera takes to move out again once a wall is gone (pulling in is at once).
+    float distanceSmoothTime = 0.25f;
+    /// True while the camera moves between the two views.
+    bool rotating = false;
+    /// Smoothing time of things that follow the player's body (the body model).
+    float followSmoothTime = 0.05f;
+    /// Time of the last switch between the views.
+    float camModeSwitchedTime = -10.0f;
+    /// Shows the renderers of the motor's visible body in third person and leaves only their
+    /// shadow in first person (for a plain body model; a body component that manages its own
+    /// models leaves this off).
+    bool manageBodyRenderers = false;
+    /// Vertical field of view (the setting "/video/fieldOfView").
+    float fieldOfView = 65.0f;
+
+    /// The player's hub, or null.
+    PlayerLink* playerLink() const;
+    platform::Camera* camera() const;
+
+    /// Switches to the other view.
+    void ToggleView();
+    void setThirdPerson(bool on);
+    /// Reads the field of view from the settings again.
+    void ReloadSettings();
+
+    void start() override;
+    void lateUpdate() override;
+
+    static void reflect(platform::TypeBuilder<PlayerCameraRig>& t);
+
+private:
+    void findReferences();
+    void place(float dt);
+    float clockSince(float time) const;
+    void showBody();
+
+    platform::Handle<platform::Component> mPlayerLink;
+    platform::Handle<platform::Camera> mCamera;
+    float mDistanceVelocity = 0.0f;
+    bool mWasPaused = false;
+    bool mFound = false;
+    mutable std::vector<platform::RaycastHit> mHits;
+};
+
+} // namespace kit

@@ -1,0 +1,372 @@
+#include "PlayerRigFixture.hpp"
+
+#include "kit/WeaponInventory.hpp"
+#include "kit/WeaponLink.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit_test {
+namespace {
+
+using platform::InputButton;
+
+class PlayerMotorTest : public PlayerRigFixture {};
+
+TEST_F(PlayerMotorTest, walksAtWalkSpeedAndSprintsFasterOnLevelGround) {
+    makePlayer();
+    seconds(0.5f);
+    EXPECT_TRUE(motor->grounded);
+    input().setMove({0.0f, 1.0f});
+    seconds(1.5f);
+    EXPECT_NEAR(flatSpeed(), motor->walkSpeed, 0.15f);
+    EXPECT_TRUE(motor->moving);
+    EXPECT_FALSE(motor->sprintActive);
+
+    input().press(InputButton::sprint);
+    seconds(1.5f);
+    EXPECT_TRUE(motor->sprintActive);
+    EXPECT_NEAR(flatSpeed(), motor->sprintSpeed, 0.2f);
+    EXPECT_GT(flatSpeed(), motor->walkSpeed + 1.0f);
+    // Level ground holds the feet where they were: no sinking, no bouncing.
+    EXPECT_NEAR(feetY(), 0.0f, 0.03f);
+
+    input().release(InputButton::sprint);
+    steps(2);
+    EXPECT_FALSE(motor->sprintActive);
+    EXPECT_NEAR(motor->sprintStopTime, world.clock().time(), 0.05f);
+}
+
+TEST_F(PlayerMotorTest, sprintNeedsForwardInputWhenForwardOnly) {
+    makePlayer();
+    seconds(0.3f);
+    input().press(InputButton::sprint);
+    input().setMove({0.0f, -1.0f});
+    seconds(1.5f);
+    EXPECT_FALSE(motor->sprintActive);
+    EXPECT_NEAR(flatSpeed(), motor->walkSpeed * motor->backwardSpeedFactor, 0.15f);
+}
+
+TEST_F(PlayerMotorTest, standsStillWithoutInputAndStopsQuickly) {
+    makePlayer();
+    input().setMove({1.0f, 0.0f});
+    seconds(1.0f);
+    input().setMove({0.0f, 0.0f});
+    seconds(0.3f);
+    EXPECT_LT(flatSpeed(), 0.01f);
+    const Vec3 p = player->transform().position();
+    seconds(2.0f);
+    EXPECT_LT(platform::distance(player->transform().position(), p), 0.01f);
+}
+
+TEST_F(PlayerMotorTest, jumpsToItsHeightAndLandsAfterTheBallisticAirTime) {
+    makePlayer();
+    seconds(0.5f);
+    const float start = feetY();
+    input().hold(InputButton::jump, 0.0f);
+    float top = start;
+    int airFrames = 0;
+    bool left = false;
+    for (int i = 0; i < 200; ++i) {
+        world.step(kDt);
+        top = std::max(top, feetY());
+        if (motor->jumping) {
+            left = true;
+            ++airFrames;
+        } else if (left) {
+            break;
+        }
+    }
+    const float g = 9.81f;
+    const float airTime = 2.0f * std::sqrt(2.0f * motor->jumpHeight / g);
+    EXPECT_NEAR(top - start, motor->jumpHeight, 0.08f);
+    EXPECT_NEAR(static_cast<float>(airFrames) * kDt, airTime, 0.1f);
+    EXPECT_TRUE(motor->grounded);
+    EXPECT_NEAR(motor->landTime, world.clock().time(), 0.1f);
+}
+
+TEST_F(PlayerMotorTest, aKickUpwardsFromOutsideLiftsThePlayerOffTheGround) {
+    makePlayer();
+    seconds(0.5f);
+    body->setVelocity(body->velocity() + Vec3{0.0f, 7.0f, 0.0f});
+    seconds(0.3f);
+    EXPECT_GT(feetY(), 1.0f);
+    EXPECT_FALSE(motor->grounded);
+    seconds(2.0f);
+    EXPECT_TRUE(motor->grounded);
+    EXPECT_NEAR(feetY(), 0.0f, 0.03f);
+}
+
+TEST_F(PlayerMotorTest, climbsAStepButNotAWall) {
+    makePlayer();
+    box({-2.0f, 0.0f, 2.0f}, {2.0f, 0.3f, 6.0f}, "Step");
+    box({-2.0f, 0.0f, 12.0f}, {2.0f, 0.8f, 14.0f}, "Kerb");
+    input().setMove({0.0f, 1.0f});
+    seconds(1.5f);
+    EXPECT_NEAR(feetY(), 0.3f, 0.05f) << "on the step";
+    seconds(2.5f);
+    EXPECT_LT(player->transform().position().z, 12.0f) << "stopped by the kerb";
+    EXPECT_NEAR(feetY(), 0.0f, 0.05f);
+}
+
+TEST_F(PlayerMotorTest, walksUpAModerateSlope) {
+    makePlayer();
+    // A 30° ramp rising along +z from z = 2.
+    platform::GameObject& ramp = world.createObject("Ramp");
+    ramp.transform().setPosition({0.0f, 0.0f, 6.0f});
+    ramp.transform().setRotation(platform::fromEuler(-30.0f, 0.0f, 0.0f));
+    ramp.add<platform::BoxCollider>().setSize({4.0f, 0.2f, 10.0f});
+    input().setMove({0.0f, 1.0f});
+    seconds(2.0f);
+    EXPECT_GT(feetY(), 0.8f);
+    EXPECT_TRUE(motor->grounded);
+    input().setMove({0.0f, 0.0f});
+    seconds(0.5f);
+    const float y = feetY();
+    seconds(1.5f);
+    EXPECT_NEAR(feetY(), y, 0.02f) << "no sliding back down";
+}
+
+TEST_F(PlayerMotorTest, crouchLowersCapsuleAndEyesAndStaysUnderALowCeiling) {
+    makePlayer();
+    seconds(0.3f);
+    const float standing = motor->capsule()->height();
+    input().hold(InputButton::crouch, 0.0f);
+    seconds(0.6f);
+    EXPECT_TRUE(motor->crouched);
+    EXPECT_LT(motor->capsule()->height(), standing - 0.5f);
+    EXPECT_NEAR(motor->midPos, motor->crouchingCamHeight, 0.01f);
+    EXPECT_NEAR(world.find("Player/CameraParent")->transform().localPosition().y, motor->crouchingCamHeight, 0.05f);
+
+    // A ceiling 1.4 m above the feet: no room to stand.
+    box({-3.0f, 1.4f, -3.0f}, {3.0f, 1.8f, 3.0f}, "Ceiling");
+    steps(2);
+    input().hold(InputButton::crouch, 0.0f);
+    seconds(0.6f);
+    EXPECT_TRUE(motor->crouched);
+    EXPECT_LT(motor->currentHeight(), 1.4f);
+
+    world.destroyNow(*world.find("Ceiling"));
+    input().hold(InputButton::crouch, 0.0f);
+    seconds(0.6f);
+    EXPECT_FALSE(motor->crouched);
+    EXPECT_NEAR(motor->capsule()->height(), standing, 0.01f);
+    EXPECT_NEAR(motor->midPos, motor->standingCamHeight, 0.01f);
+}
+
+TEST_F(PlayerMotorTest, goesProneAndMovesSlowly) {
+    makePlayer();
+    seconds(0.3f);
+    input().hold(InputButton::prone, 0.0f);
+    seconds(1.0f);
+    EXPECT_TRUE(motor->prone);
+    EXPECT_NEAR(motor->currentHeight(), motor->proneHeight, 0.01f);
+    EXPECT_NEAR(motor->midPos, motor->proneCamHeight, 0.01f);
+    input().setMove({0.0f, 1.0f});
+    seconds(1.0f);
+    EXPECT_NEAR(flatSpeed(), motor->proneSpeed, 0.1f);
+    input().setMove({0.0f, 0.0f});
+    input().hold(InputButton::prone, 0.0f);
+    steps(3);
+    EXPECT_FALSE(motor->prone);
+    EXPECT_TRUE(motor->risingFromProne);
+    EXPECT_LT(motor->midPos, motor->standingCamHeight);
+    seconds(1.0f);
+    EXPECT_FALSE(motor->risingFromProne);
+    EXPECT_NEAR(motor->midPos, motor->standingCamHeight, 0.01f);
+}
+
+TEST_F(PlayerMotorTest, leansThePointSideways) {
+    makePlayer();
+    seconds(0.3f);
+    input().press(InputButton::leanRight);
+    seconds(0.5f);
+    EXPECT_NEAR(motor->leanAmt, 1.0f, 1e-4f);
+    EXPECT_NEAR(world.find("Player/LeanPoint")->transform().localPosition().x, motor->leanDistance, 1e-3f);
+    input().release(InputButton::leanRight);
+    input().press(InputButton::leanLeft);
+    seconds(0.8f);
+    EXPECT_NEAR(motor->leanAmt, -1.0f, 1e-4f);
+}
+
+struct FallCase {
+    const char* name;
+    float height;
+    bool hurts;
+};
+
+class FallDamage : public PlayerRigFixture, public testing::WithParamInterface<FallCase> {};
+
+TEST_P(FallDamage, hurtsOnceOnLandingOnlyAboveTheThreshold) {
+    makePlayer({0.0f, GetParam().height, 0.0f});
+    seconds(3.0f);
+    EXPECT_TRUE(motor->grounded);
+    if (GetParam().hurts) {
+        ASSERT_EQ(hub->damage.size(), 1u);
+        EXPECT_NEAR(hub->damage[0], GetParam().height * motor->fallDamageMultiplier,
+                    0.1f * motor->fallDamageMultiplier);
+    } else {
+        EXPECT_TRUE(hub->damage.empty());
+    }
+    EXPECT_EQ(motor->fallingDistance, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, FallDamage,
+                         testing::Values(FallCase{"shortDrop", 1.5f, false}, FallCase{"belowThreshold", 4.0f, false},
+                                         FallCase{"ledge", 7.0f, true}, FallCase{"roof", 12.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMotorTest, fallDamageGrowsWithHeight) {
+    makePlayer({0.0f, 7.0f, 0.0f});
+    seconds(3.0f);
+    ASSERT_EQ(hub->damage.size(), 1u);
+    const float low = hub->damage[0];
+    player->transform().setPosition({-10.0f, 14.0f + 0.9f, 0.0f});
+    motor->OnTeleport();
+    seconds(3.0f);
+    ASSERT_EQ(hub->damage.size(), 2u);
+    EXPECT_GT(hub->damage[1], low);
+}
+
+TEST_F(PlayerMotorTest, aFallWithoutAHubStillLands) {
+    makePlayer({0.0f, 10.0f, 0.0f}, false);
+    seconds(3.0f);
+    EXPECT_TRUE(motor->grounded);
+}
+
+class SwimTest : public PlayerRigFixture {
+protected:
+    /// A 10 x 3 x 10 m pool of water on the floor (surface at y = 3).
+    void pool(bool byTag) {
+        platform::GameObject& water = box({-5.0f, 0.0f, -5.0f}, {5.0f, 3.0f, 5.0f}, "Water");
+        water.get<platform::BoxCollider>()->setTrigger(true);
+        if (byTag) {
+            water.setTag("Water");
+        } else {
+            water.setLayer(18);
+        }
+    }
+};
+
+TEST_F(SwimTest, floatsAtTheSurfaceWithTheHeadOut) {
+    pool(true);
+    makePlayer();
+    motor->holdBreathTime = 100.0f;
+    seconds(4.0f);
+    EXPECT_TRUE(motor->swimming);
+    EXPECT_FALSE(motor->holdingBreath);
+    EXPECT_NEAR(feetY(), 3.0f - motor->swimDepth - 0.25f, 0.1f);
+    EXPECT_TRUE(motor->lowerGunForSwim);
+    EXPECT_TRUE(hub->damage.empty());
+}
+
+TEST_F(SwimTest, waterOnLayer18CountsAndJumpSwimsUp) {
+    pool(false);
+    makePlayer();
+    seconds(4.0f);
+    ASSERT_TRUE(motor->swimming);
+    const float floating = feetY();
+    input().press(InputButton::crouch);
+    seconds(1.5f);
+    EXPECT_LT(feetY(), floating - 0.8f) << "dived";
+    EXPECT_TRUE(motor->holdingBreath);
+    input().release(InputButton::crouch);
+    input().press(InputButton::jump);
+    seconds(1.5f);
+    EXPECT_FALSE(motor->holdingBreath);
+}
+
+TEST_F(SwimTest, drownsAfterTheBreathTimeWithDamageEverySecond) {
+    pool(true);
+    makePlayer();
+    motor->holdBreathTime = 3.0f;
+    input().press(InputButton::crouch); // stay down at the bottom
+    seconds(1.0f);
+    ASSERT_TRUE(motor->holdingBreath);
+    seconds(1.5f);
+    EXPECT_FALSE(motor->drowning);
+    EXPECT_TRUE(hub->damage.empty());
+    seconds(3.2f); // about 4.7 s under water: damage at 3, 4 and 5 s... minus the dive
+    EXPECT_TRUE(motor->drowning);
+    EXPECT_GE(hub->damage.size(), 2u);
+    EXPECT_LE(hub->damage.size(), 3u);
+    for (float d : hub->damage) {
+        EXPECT_FLOAT_EQ(d, motor->drownDamage);
+    }
+    const std::size_t before = hub->damage.size();
+    input().release(InputButton::crouch);
+    input().press(InputButton::jump);
+    seconds(2.0f);
+    EXPECT_FALSE(motor->holdingBreath);
+    EXPECT_FALSE(motor->drowning);
+    EXPECT_LE(hub->damage.size(), before + 1);
+}
+
+} // namespace
+} // namespace kit_test
+
+namespace kit_test {
+namespace {
+
+/// A weapon that counts the motor's reload requests.
+class ReloadProbe : public platform::Behaviour, public kit::WeaponLink {
+public:
+    int checks = 0;
+    void InitializeWeapon() override {}
+    bool CheckForReload() override {
+        ++checks;
+        return true;
+    }
+};
+
+class SprintReloadTest : public PlayerRigFixture {
+protected:
+    void SetUp() override {
+        makePlayer();
+        platform::GameObject& rigObject = world.createObject("WeaponRig", &camera->transform());
+        auto& inventory = rigObject.add<kit::WeaponInventory>();
+        platform::GameObject& gun = world.createObject("Gun", &rigObject.transform());
+        probe = &gun.add<ReloadProbe>();
+        probe->haveWeapon = true;
+        inventory.weaponOrder = {nullptr, &gun};
+        seconds(1.0f);
+        ASSERT_EQ(motor->currentWeapon(), static_cast<kit::WeaponLink*>(probe));
+    }
+
+    ReloadProbe* probe = nullptr;
+};
+
+TEST_F(SprintReloadTest, aReloadAskedForDuringASprintIsStartedWhenTheSprintEnds) {
+    input().setMove({0.0f, 1.0f});
+    input().press(InputButton::sprint);
+    seconds(0.5f);
+    ASSERT_TRUE(motor->sprintActive);
+    input().hold(InputButton::reload, 0.0f);
+    seconds(0.5f);
+    EXPECT_EQ(probe->checks, 0) << "not while the sprint lasts";
+    input().release(InputButton::sprint);
+    seconds(0.3f);
+    EXPECT_EQ(probe->checks, 1);
+    input().press(InputButton::sprint);
+    seconds(0.5f);
+    input().release(InputButton::sprint);
+    seconds(0.3f);
+    EXPECT_EQ(probe->checks, 1) << "a sprint without a reload press asks nothing";
+}
+
+TEST_F(SprintReloadTest, zoomIsBlockedInTheAirUnlessTheWeaponAllowsIt) {
+    input().hold(InputButton::jump, 0.0f);
+    seconds(0.3f);
+    EXPECT_TRUE(motor->zoomBlocked);
+    seconds(1.5f);
+    EXPECT_FALSE(motor->zoomBlocked);
+    probe->canJumpZoom = true;
+    input().hold(InputButton::jump, 0.0f);
+    seconds(0.3f);
+    EXPECT_FALSE(motor->zoomBlocked);
+}
+
+} // namespace
+} // namespace kit_test
