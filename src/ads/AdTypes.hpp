@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+namespace game {
+
+/// The advertising components: adsinit, InterstitialAds, BannerToppp.
+void registerAdTypes(platform::TypeRegistry& registry);
+
+} // namespace game

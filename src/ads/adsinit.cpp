@@ -1,0 +1,16 @@
+#include "ads/adsinit.hpp"
+
+#include "platform/ads/AdServices.hpp"
+#include "platform/scene/World.hpp"
+
+namespace game {
+
+void adsinit::start() {
+    if (auto* ads = world().system<platform::AdServices>()) {
+        ads->sdk().initialise(ads->config().appId);
+    }
+}
+
+void adsinit::reflect(platform::TypeBuilder<adsinit>& /*t*/) {}
+
+} // namespace game
