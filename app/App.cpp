@@ -27,9 +27,6 @@ void noteInertOptions(const Options& o, Backend backend) {
     if (backend == Backend::headless && (o.width || o.height || o.fullscreen)) {
         platform::log::warning("--width, --height and --fullscreen set up the window; a headless run has none");
     }
-    if (o.ads) {
-        platform::log::warning("--ads {}: the advertising simulations are not built yet, so it has no effect", *o.ads);
-    }
 }
 
 // The script to run: from --script, or the recording of --replay, checked against the

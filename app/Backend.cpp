@@ -1,9 +1,12 @@
 #include "app/Backend.hpp"
 
 #include "app/RegisterTypes.hpp"
+#include "platform/app/AppServices.hpp"
 #include "platform/app/GameLoop.hpp"
+#include "platform/app/Settings.hpp"
 #include "platform/backend/desktop/DesktopWindow.hpp"
 #include "platform/backend/desktop/SdlInputDevice.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Paths.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"
@@ -50,6 +53,24 @@ platform::Command screenshotCommand(platform::DesktopWindow* window) {
     return c;
 }
 
+// The advertising simulations: identifiers and mode from the settings, the mode from --ads when
+// given (the command line has checked it), the random mode seeded by the run's seed.
+platform::AdConfig adConfig(const Options& o, const nlohmann::json* settings) {
+    std::vector<std::string> problems;
+    platform::AdConfig ads =
+        settings != nullptr ? platform::adConfigFromSettings(*settings, problems) : platform::AdConfig{};
+    for (const std::string& problem : problems) {
+        platform::log::warning("settings: {}", problem);
+    }
+    if (o.ads) {
+        if (const std::optional<platform::AdMode> mode = platform::parseAdMode(*o.ads)) {
+            ads.mode = *mode;
+        }
+    }
+    ads.seed = o.seed;
+    return ads;
+}
+
 } // namespace
 
 platform::CommandTable backendCommands(Backend backend) {
@@ -77,14 +98,27 @@ int runBackend(Backend backend, RunSetup setup) {
     config.benchFrames = o.benchFrames;
     config.out = setup.out;
     config.err = setup.err;
-    config.prepareWorld = [backend](platform::World& world) { installSystems(world, backend == Backend::desktop); };
+    // The program's services: the settings document, and the player's file its changes go to.
+    platform::AppServicesConfig services;
+    if (setup.settings != nullptr) {
+        services.settings = *setup.settings;
+    }
+    services.userFile = platform::userSettingsPath();
+    services.events = setup.out;
+    const platform::AdConfig ads = adConfig(o, setup.settings);
+    config.prepareWorld = [backend, services, ads](platform::World& world) {
+        installSystems(world, backend == Backend::desktop, services, ads);
+    };
     if (backend == Backend::headless) {
         return platform::runGameLoop(std::move(config));
     }
     platform::WindowOptions window;
     window.width = o.width.value_or(1280);
     window.height = o.height.value_or(720);
-    window.fullscreen = o.fullscreen;
+    // --fullscreen, or the player's fullscreen setting (the settings page writes it).
+    window.fullscreen =
+        o.fullscreen || (services.settings.contains(nlohmann::json::json_pointer("/video/fullscreen")) &&
+                         services.settings.at(nlohmann::json::json_pointer("/video/fullscreen")) == true);
     window.vsync = !o.benchFrames;
     window.screenshotDirectory = platform::dataDirectory(o.dataDir) / "screenshots";
     std::string error;
@@ -100,8 +134,12 @@ int runBackend(Backend backend, RunSetup setup) {
     if (setup.settings != nullptr && setup.settings->contains("bindings")) {
         bindings = &(*setup.settings)["bindings"];
     }
-    config.prepareWorld = [w, bindings](platform::World& world) {
-        installSystems(world, true);
+    config.prepareWorld = [w, bindings, services, ads](platform::World& world) {
+        installSystems(world, true, services, ads);
+        if (auto* app = world.system<platform::AppServices>()) {
+            app->setFullscreenHook([w](bool fullscreen) { w->setFullscreen(fullscreen); });
+            w->setBackgroundListener([app](bool background) { app->setInBackground(background); });
+        }
         if (auto* input = world.system<platform::InputSystem>()) {
             auto& device = static_cast<platform::SdlInputDevice&>(
                 input->addDevice(std::make_unique<platform::SdlInputDevice>(bindings)));
@@ -113,6 +151,7 @@ int runBackend(Backend backend, RunSetup setup) {
     };
     const int status = platform::runGameLoop(std::move(config));
     desktop->setInputDevice(nullptr); // the world and its devices are gone
+    desktop->setBackgroundListener(nullptr);
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "app/Options.hpp"
 
 #include "escapade/Version.hpp"
+#include "platform/ads/AdServices.hpp"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -116,10 +117,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
         ->check(wholeNumber<int>(1, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles it)");
     app.add_option("--ads", ads,
-                   "How the simulated ad services answer: finished (default), skipped, failed or none (nothing "
-                   "ready). Not yet: the ad simulations are not built")
+                   "How the simulated ad services answer: ready:finished (default), ready:skipped, ready:failed "
+                   "(everything ready, videos end so), none (nothing ready) or random (drawn from the seed)")
         ->type_name("MODE")
-        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAdModes), std::end(kAdModes))));
+        ->check(CLI::IsMember(std::vector<std::string>(platform::kAdModeNames.begin(), platform::kAdModeNames.end())));
     app.add_option("--log-level", logLevel, "Least level logged: debug, info (default), warning, error or off")
         ->type_name("L")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));

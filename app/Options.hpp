@@ -27,7 +27,8 @@ struct Options {
     std::optional<int> width;
     std::optional<int> height;
     bool fullscreen = false;
-    /// How the advertising simulations answer; empty when not given (then: finished).
+    /// How the advertising simulations answer (one of platform::kAdModeNames); empty when not given
+    /// (then: the settings' "/ads/mode").
     std::optional<std::string> ads;
     platform::log::Level logLevel = platform::log::Level::info;
     std::optional<std::int64_t> benchFrames;
@@ -45,8 +46,5 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
 /// "escapade VERSION (commit COMMIT, BUILD-TYPE)".
 std::string versionLine();
-
-/// The answers --ads accepts.
-inline constexpr const char* kAdModes[] = {"finished", "skipped", "failed", "none"};
 
 } // namespace escapade

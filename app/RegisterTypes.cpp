@@ -1,6 +1,13 @@
 #include "app/RegisterTypes.hpp"
 
+#include "ads/AdTypes.hpp"
+#include "kit/KitPlayerTypes.hpp"
+#include "kit/KitWeaponTypes.hpp"
+#include "kit/KitWorldTypes.hpp"
+#include "menus/GameSettings.hpp"
+#include "menus/MenuTypes.hpp"
 #include "platform/anim/AnimationSystem.hpp"
+#include "platform/app/AppServices.hpp"
 #include "platform/app/DemoBehaviours.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/backend/desktop/OpenALAudioDevice.hpp"
@@ -25,9 +32,14 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     platform::registerUiTypes(registry);
     platform::registerInputTypes(registry);
     platform::registerDemoBehaviours(registry);
+    kit::registerKitPlayerTypes(registry);
+    kit::registerKitWeaponTypes(registry);
+    kit::registerKitWorldTypes(registry);
+    game::registerAdTypes(registry);
+    game::registerMenuTypes(registry);
 }
 
-void installSystems(platform::World& world, bool window) {
+void installSystems(platform::World& world, bool window, platform::AppServicesConfig app, platform::AdConfig ads) {
     // In frame order: input is read first; physics steps in the fixed steps; after update, agents
     // move, then animations and particles advance; after lateUpdate the UI lays out and audio
     // follows the final poses.
@@ -39,6 +51,14 @@ void installSystems(platform::World& world, bool window) {
     world.addSystem(std::make_unique<platform::UiSystem>(world));
     world.addSystem(std::make_unique<platform::AudioSystem>(window ? platform::makeOpenALAudioDevice()
                                                                    : platform::makeNullAudioDevice()));
+    app.window = window;
+    ads.window = window;
+    ads.events = app.events;
+    world.addSystem(std::make_unique<platform::AppServices>(std::move(app)));
+    // Advert results arrive at the start of a frame, after input.
+    world.addSystem(std::make_unique<platform::AdServices>(std::move(ads)));
+    // The player's volume and quality from the settings file.
+    game::applyStartupSettings(world);
 }
 
 } // namespace escapade

@@ -52,9 +52,9 @@ TEST(Options, takeEveryValueTheyAreGiven) {
     const std::string script = (dir / "a.script").string();
     app_test::writeFile(script, "quit\n");
     const Parsed p =
-        parse({"--headless", "--scene",  "Demo", "--data-dir",   "/tmp/d", "--seed",   "010",         "--dt",
-               "0.02",       "--script", script, "--record",     "/tmp/r", "--frames", "30",          "--width",
-               "800",        "--height", "600",  "--fullscreen", "--ads",  "skipped",  "--log-level", "warning"});
+        parse({"--headless", "--scene",  "Demo", "--data-dir",   "/tmp/d", "--seed",        "010",         "--dt",
+               "0.02",       "--script", script, "--record",     "/tmp/r", "--frames",      "30",          "--width",
+               "800",        "--height", "600",  "--fullscreen", "--ads",  "ready:skipped", "--log-level", "warning"});
     ASSERT_FALSE(p.line.exitCode) << p.err;
     const escapade::Options& o = p.line.options;
     EXPECT_TRUE(o.headless);
@@ -68,7 +68,7 @@ TEST(Options, takeEveryValueTheyAreGiven) {
     EXPECT_EQ(o.width, 800);
     EXPECT_EQ(o.height, 600);
     EXPECT_TRUE(o.fullscreen);
-    EXPECT_EQ(o.ads, "skipped");
+    EXPECT_EQ(o.ads, "ready:skipped");
     EXPECT_EQ(o.logLevel, platform::log::Level::warning);
 }
 
@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"nanDt", {"--dt", "nan"}, "--dt: expected seconds above 0 and at most 1"},
         BadCase{"negativeFrames", {"--frames", "-1"}, "--frames: expected a whole number from 0"},
         BadCase{"zeroWidth", {"--width", "0"}, "--width: expected a whole number from 1 to 16384"},
-        BadCase{"unknownAdMode", {"--ads", "maybe"}, "--ads: maybe not in {finished,skipped,failed,none}"},
+        BadCase{"unknownAdMode",
+                {"--ads", "maybe"},
+                "--ads: maybe not in {ready:finished,ready:skipped,ready:failed,none,random}"},
+        BadCase{"adOutcomeWithoutFill", {"--ads", "finished"}, "--ads: finished not in {ready:finished"},
         BadCase{"unknownLogLevel", {"--log-level", "loud"}, "--log-level: loud not in {debug,info,warning,error,off}"},
         BadCase{"missingScript", {"--script", "/nonexistent/a.script"}, "/nonexistent/a.script"},
         BadCase{"missingValue", {"--scene"}, "--scene"},

@@ -8,6 +8,8 @@
 # Lines of the script starting with "#>" adjust the case (the program reads them as comments):
 #   #> scene NAME        start in NAME instead of Demo
 #   #> data-dir PATH     use PATH as the data directory
+#   #> content PATH      use PATH (relative to the source directory) as the content folder instead of
+#                        content/: a case with small scenes of its own under tests/fixtures
 #   #> args WORDS...     more command-line words (@TMP@ stands for the fresh directory)
 #   #> exit N            the expected exit status (default 0)
 #   #> stderr TEXT       stderr must contain TEXT (may be given more than once)
@@ -39,6 +41,7 @@ file(MAKE_DIRECTORY ${tmp})
 
 set(scene Demo)
 set(data_dir ${tmp}/data)
+set(content_dir ${SOURCE_DIR}/content)
 set(extra_args)
 set(expected_exit 0)
 set(stderr_needles)
@@ -54,6 +57,8 @@ foreach(line IN LISTS directives)
         set(scene "${value}")
     elseif(key STREQUAL "data-dir")
         set(data_dir "${value}")
+    elseif(key STREQUAL "content")
+        set(content_dir "${SOURCE_DIR}/${value}")
     elseif(key STREQUAL "args")
         separate_arguments(words UNIX_COMMAND "${value}")
         list(APPEND extra_args ${words})
@@ -64,7 +69,7 @@ foreach(line IN LISTS directives)
     elseif(key STREQUAL "replay")
         set(replay ON)
     else()
-        message(FATAL_ERROR "${SCRIPT}: unknown directive \"${key}\" (scene, data-dir, args, exit, stderr, replay)")
+        message(FATAL_ERROR "${SCRIPT}: unknown directive \"${key}\" (scene, data-dir, content, args, exit, stderr, replay)")
     endif()
 endforeach()
 
@@ -81,7 +86,7 @@ function(run label)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env
                 XDG_CONFIG_HOME=${tmp}/config XDG_DATA_HOME=${tmp}/share XDG_STATE_HOME=${tmp}/state
-                ESCAPADE_CONTENT_DIR=${SOURCE_DIR}/content
+                ESCAPADE_CONTENT_DIR=${content_dir}
                 ${ESCAPADE} --headless --scene ${scene} --data-dir ${data_dir} ${ARGN} ${extra_args}
         OUTPUT_VARIABLE out
         ERROR_VARIABLE err

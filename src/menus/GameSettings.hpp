@@ -1,0 +1,76 @@
+#pragma once
+// The settings page players expect besides the pause panel's quality buttons: master, music and
+// effects volume, mouse sensitivity, inverted looking, field of view, fullscreen, the music track
+// and the key bindings (read-only). Values live in the player's settings file (not in the key
+// store) and take effect at once.
+
+#include "platform/data/Reflect.hpp"
+#include "platform/scene/Behaviour.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class World;
+}
+
+namespace game {
+
+class GameSettings final : public platform::Behaviour {
+public:
+    platform::Handle<platform::GameObject> masterText;
+    platform::Handle<platform::GameObject> musicText;
+    platform::Handle<platform::GameObject> effectsText;
+    platform::Handle<platform::GameObject> sensitivityText;
+    platform::Handle<platform::GameObject> invertYText;
+    platform::Handle<platform::GameObject> fieldOfViewText;
+    platform::Handle<platform::GameObject> fullscreenText;
+    platform::Handle<platform::GameObject> trackText;
+    /// The key bindings, one action and its keys after the other.
+    platform::Handle<platform::GameObject> bindingsText;
+
+    void start() override;
+
+    void MasterDown() { stepFloat(kMaster, -0.1f); }
+    void MasterUp() { stepFloat(kMaster, 0.1f); }
+    void MusicDown() { stepFloat(kMusic, -0.1f); }
+    void MusicUp() { stepFloat(kMusic, 0.1f); }
+    void EffectsDown() { stepFloat(kEffects, -0.1f); }
+    void EffectsUp() { stepFloat(kEffects, 0.1f); }
+    void SensitivityDown() { stepFloat(kSensitivity, -0.1f); }
+    void SensitivityUp() { stepFloat(kSensitivity, 0.1f); }
+    void FieldOfViewDown() { stepFloat(kFieldOfView, -5.0f); }
+    void FieldOfViewUp() { stepFloat(kFieldOfView, 5.0f); }
+    void ToggleInvertY();
+    void ToggleFullscreen();
+    /// The next music choice (the kept music object's SelectMus), shown on trackText.
+    void NextTrack();
+
+    static void reflect(platform::TypeBuilder<GameSettings>& t);
+
+    /// A number setting: its path, default, range and how the page shows it.
+    struct Range {
+        std::string_view pointer;
+        float fallback;
+        float min;
+        float max;
+    };
+    static constexpr Range kMaster{"/audio/master", 1.0f, 0.0f, 1.0f};
+    static constexpr Range kMusic{"/audio/music", 0.8f, 0.0f, 1.0f};
+    static constexpr Range kEffects{"/audio/effects", 1.0f, 0.0f, 1.0f};
+    static constexpr Range kSensitivity{"/controls/mouseSensitivity", 1.0f, 0.1f, 5.0f};
+    static constexpr Range kFieldOfView{"/video/fieldOfView", 65.0f, 50.0f, 100.0f};
+
+    /// The setting's value in its range (the default without app services).
+    static float value(platform::World& world, const Range& range);
+
+private:
+    void stepFloat(const Range& range, float step);
+    void apply(const Range& range, float value);
+    void refresh();
+};
+
+/// Puts the stored settings into the engine when a world starts: master volume and quality.
+void applyStartupSettings(platform::World& world);
+
+} // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// What the menu screens share: the names of the scenes they move between, the map each
+// level-select screen belongs to, and small helpers for covers, marks and read-outs.
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Handle.hpp"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+class AppServices;
+class World;
+} // namespace platform
+
+namespace game {
+
+inline constexpr std::string_view kMainScene = "Main";
+inline constexpr std::string_view kMenuScene = "Menu";
+inline constexpr std::string_view kLoadingScene = "Loading";
+inline constexpr std::string_view kWeaponsScene = "Weapons";
+inline constexpr std::string_view kWeapons2Scene = "Weapons2";
+
+inline constexpr int kMapCount = 6;
+/// The map scene of each map number, 0 to 5.
+inline constexpr std::array<std::string_view, kMapCount> kMapScenes = {"park",  "housefirst", "house1",
+                                                                       "super", "gym",        "mansion"};
+/// The level-select screen of each map number.
+inline constexpr std::array<std::string_view, kMapCount> kLevelSelectScenes = {"Levels", "Level2", "Level3",
+                                                                               "Level4", "Level5", "Level6"};
+/// The place names players see, by map number.
+inline constexpr std::array<std::string_view, kMapCount> kMapTitles = {
+    "PARK", "GRANDPA'S HOUSE", "GRANNY'S HOUSE", "SUPERMARKET", "CLUB", "MANSION"};
+
+/// A stored map number in 0 to 5, or nothing for any other value.
+std::optional<int> validMap(std::int32_t map);
+/// The map whose level-select screen `scene` is, or nothing for any other scene.
+std::optional<int> levelSelectMap(std::string_view scene);
+
+/// Requests a load of `scene` at the end of the frame.
+void loadScene(platform::World& world, std::string_view scene);
+
+/// Shows or hides the object behind the handle; a reference that is empty or gone is skipped.
+void setShown(const platform::Handle<platform::GameObject>& object, bool shown);
+
+/// The app services of the world, or null when the world has none (unit tests).
+platform::AppServices* appServices(platform::World& world);
+/// Opens the address stored under a "/links/..." setting, when there is one.
+void openLinkSetting(platform::World& world, std::string_view setting);
+
+/// A read-out that shows a prefix followed by a number, rebuilt only when the number changes
+/// (so a screen that refreshes it every frame builds no text in the frames between).
+class NumberReadout {
+public:
+    void show(const platform::Handle<platform::GameObject>& target, std::string_view prefix, std::int32_t value);
+
+private:
+    std::optional<std::int32_t> mShown;
+    platform::Handle<platform::GameObject> mTarget;
+};
+
+} // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// A small world for the menu screens' tests: the menu types registered, an in-memory store, and
+// helpers that call a screen's button operations by name, as a button does.
+
+#include "menus/MenuTypes.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/scene/TypeInfo.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/KeyStore.hpp"
+#include "state/ProgressKeys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace menus_test {
+
+inline platform::TypeRegistry menuTypes() {
+    platform::TypeRegistry types;
+    platform::registerAudioTypes(types);
+    game::registerMenuTypes(types);
+    return types;
+}
+
+struct MenuWorld {
+    platform::TypeRegistry types = menuTypes();
+    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
+    platform::World world{platform::WorldConfig{1, &types, store.get()}};
+
+    /// The game's scenes, each loading empty, so that the screens' loads go through.
+    MenuWorld() {
+        world.scenes().setBuildOrder({"Main", "Menu", "Levels", "Level2", "Level3", "Level4", "Level5", "Level6",
+                                      "Weapons", "Weapons2", "Loading", "park", "housefirst", "house1", "super", "gym",
+                                      "mansion"});
+        world.scenes().setLoader([](platform::World&, const std::string&, std::vector<platform::GameObject*>&,
+                                    std::string&) { return true; });
+    }
+    const std::string& scene() const { return world.scenes().activeSceneName(); }
+
+    /// A new object with a component of the registered type `type`.
+    template <typename T>
+    T& make(std::string_view type, std::string name = "Screen") {
+        platform::GameObject& o = world.createObject(std::move(name));
+        return static_cast<T&>(world.add(o, *types.find(type)));
+    }
+    /// Runs a button operation ("Type.Operation") on `object`; fails the test when there is none.
+    void press(platform::GameObject& object, std::string_view type, std::string_view operation) {
+        ASSERT_TRUE(world.callOperation(object, type, operation)) << type << "." << operation;
+    }
+    std::int32_t key(std::string_view k) const { return store->getInt(k); }
+    void set(std::string_view k, std::int32_t v) { store->setInt(k, v); }
+    void frame() { world.step(1.0f / 60.0f); }
+};
+
+} // namespace menus_test

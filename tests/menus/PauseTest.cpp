@@ -1,0 +1,128 @@
+#include "MenuTestSupport.hpp"
+
+#include "menus/Menugraphicspause.hpp"
+#include "platform/render/RenderSystem.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using menus_test::MenuWorld;
+namespace keys = game::keys;
+
+// A running level ("park") paused: time stopped, the panel shown with its two pages.
+struct PausedLevel : MenuWorld {
+    platform::RenderSystem* render = nullptr;
+    game::Menugraphicspause* pause = nullptr;
+    platform::GameObject* main = nullptr;
+    platform::GameObject* noback = nullptr;
+    std::array<platform::GameObject*, 3> checks{};
+
+    PausedLevel() {
+        render = &world.addSystem(std::make_unique<platform::RenderSystem>());
+        EXPECT_TRUE(world.loadSceneNow("park"));
+        pause = &make<game::Menugraphicspause>("Menugraphicspause", "PauseMenu");
+        main = &world.createObject("PausePanel");
+        noback = &world.createObject("LeavePanel");
+        noback->setActive(false);
+        pause->main = platform::Handle<platform::GameObject>(main);
+        pause->noback = platform::Handle<platform::GameObject>(noback);
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            checks[i] = &world.createObject("Check" + std::to_string(i));
+        }
+        pause->check1 = platform::Handle<platform::GameObject>(checks[0]);
+        pause->check2 = platform::Handle<platform::GameObject>(checks[1]);
+        pause->check3 = platform::Handle<platform::GameObject>(checks[2]);
+        world.clock().setTimeScale(0.0f);
+        frame();
+    }
+    void press(const char* operation) { MenuWorld::press(pause->gameObject(), "Menugraphicspause", operation); }
+};
+
+TEST(PausePanel, continueRestoresTimeAndHidesThePanelWithoutTouchingKeys) {
+    PausedLevel p;
+    p.set(keys::ExitMenu, 0);
+    p.press("Continue");
+    EXPECT_FLOAT_EQ(p.world.clock().timeScale(), 1.0f);
+    EXPECT_FALSE(p.pause->gameObject().activeSelf());
+    p.frame();
+    EXPECT_EQ(p.scene(), "park");
+    EXPECT_EQ(p.key(keys::ExitMenu), 0);
+}
+
+TEST(PausePanel, yesRestoresTimeClearsTheModesAndLeavesThroughTheLoadingScreen) {
+    PausedLevel p;
+    for (const std::string_view k :
+         {keys::FreeMode, keys::NonStopMode, keys::SurvivalMode, keys::Vorna1, keys::Easy1, keys::Map, keys::Level}) {
+        p.set(k, 1);
+    }
+    p.press("Sure");
+    EXPECT_TRUE(p.noback->activeSelf());
+    EXPECT_FALSE(p.main->activeSelf());
+    p.press("Yes");
+    EXPECT_FLOAT_EQ(p.world.clock().timeScale(), 1.0f);
+    EXPECT_EQ(p.key(keys::ExitMenu), 1);
+    EXPECT_EQ(p.key(keys::FreeMode), 0);
+    EXPECT_EQ(p.key(keys::NonStopMode), 0);
+    EXPECT_EQ(p.key(keys::SurvivalMode), 0);
+    // The menu clears the survival overrides when it starts; the map and level stay.
+    EXPECT_EQ(p.key(keys::Vorna1), 1);
+    EXPECT_EQ(p.key(keys::Easy1), 1);
+    EXPECT_EQ(p.key(keys::Map), 1);
+    EXPECT_EQ(p.key(keys::Level), 1);
+    p.frame();
+    EXPECT_EQ(p.scene(), "Loading");
+}
+
+TEST(PausePanel, noGoesBackToTheMainPage) {
+    PausedLevel p;
+    p.press("Sure");
+    p.press("No");
+    EXPECT_FALSE(p.noback->activeSelf());
+    EXPECT_TRUE(p.main->activeSelf());
+    EXPECT_FLOAT_EQ(p.world.clock().timeScale(), 0.0f); // still paused
+}
+
+TEST(PausePanel, resetRestoresTimeAndReloadsTheSameSceneWithTheKeysAsTheyAre) {
+    PausedLevel p;
+    p.set(keys::Map, 0);
+    p.set(keys::Level, 7);
+    p.set(keys::SurvivalMode, 1);
+    int loads = 0;
+    p.world.scenes().addListener([&loads](const std::string& name) { loads += name == "park" ? 1 : 0; });
+    p.press("Reset");
+    EXPECT_FLOAT_EQ(p.world.clock().timeScale(), 1.0f);
+    p.frame();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(p.scene(), "park");
+    EXPECT_EQ(p.key(keys::Level), 7);
+    EXPECT_EQ(p.key(keys::SurvivalMode), 1);
+    EXPECT_EQ(p.key(keys::ExitMenu), 0);
+}
+
+TEST(PausePanel, qualityButtonsSetTheRenderersLevelAndTheMarksFollow) {
+    PausedLevel p;
+    const std::array<const char*, 3> buttons = {"Low", "Medium", "High"};
+    for (int level = 0; level < 3; ++level) {
+        p.press(buttons[static_cast<std::size_t>(level)]);
+        EXPECT_EQ(p.render->qualityLevel(), level);
+        p.frame();
+        EXPECT_EQ(p.pause->qualitylevel, level);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(p.checks[static_cast<std::size_t>(i)]->activeSelf(), i == level) << buttons[level];
+        }
+    }
+}
+
+TEST(PausePanel, missingReferencesSkipTheirPartOnly) {
+    MenuWorld w;
+    auto& pause = w.make<game::Menugraphicspause>("Menugraphicspause");
+    w.frame(); // no renderer, no marks, no pages
+    w.press(pause.gameObject(), "Menugraphicspause", "Sure");
+    w.press(pause.gameObject(), "Menugraphicspause", "High");
+    w.press(pause.gameObject(), "Menugraphicspause", "Exit");
+    w.press(pause.gameObject(), "Menugraphicspause", "Privacy");
+    EXPECT_EQ(pause.qualitylevel, 0);
+}
+
+} // namespace

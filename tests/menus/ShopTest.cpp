@@ -1,0 +1,207 @@
+#include "MenuTestSupport.hpp"
+
+#include "menus/MenuWeapons.hpp"
+#include "menus/MenuWeapons2.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/ui/TextAccess.hpp"
+#include "platform/ui/TextMesh.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using menus_test::MenuWorld;
+
+// One shop button: the page, its operation, the key it raises or sets, its price, and for an
+// upgrade its step and the limit the key must stay below.
+struct ShopCase {
+    const char* page;
+    const char* operation;
+    const char* key;
+    int price;
+    int step = 0;
+    int limit = 0;
+    bool upgrade() const { return step != 0; }
+};
+
+std::ostream& operator<<(std::ostream& out, const ShopCase& c) {
+    return out << c.page << "." << c.operation;
+}
+
+const ShopCase kShopCases[] = {
+    {"MenuWeapons", "M1911Ammo", "M1911Ammo", 100, 10, 1000},
+    {"MenuWeapons", "M1911Damage", "M1911Damage", 200, 5, 500},
+    {"MenuWeapons", "ShotgunAmmo", "ShotgunAmmo", 200, 10, 1000},
+    {"MenuWeapons", "ShotgunDamage", "ShotgunDamage", 300, 5, 500},
+    {"MenuWeapons", "MP5Ammo", "MP5Ammo", 400, 10, 1000},
+    {"MenuWeapons", "MP5Damage", "MP5Damage", 500, 5, 500},
+    {"MenuWeapons", "AK47Ammo", "AK47Ammo", 600, 10, 1000},
+    {"MenuWeapons", "AK47Damage", "AK47Damage", 700, 5, 500},
+    {"MenuWeapons", "M4Ammo", "M4Ammo", 800, 10, 1000},
+    {"MenuWeapons", "M4Damage", "M4Damage", 900, 5, 500},
+    {"MenuWeapons", "SniperAmmo", "SniperAmmo", 800, 5, 1000},
+    {"MenuWeapons", "SniperDamage", "SniperDamage", 900, 2, 500},
+    {"MenuWeapons2", "KnifeDamage", "KnifeDamage", 100, 5, 100},
+    {"MenuWeapons2", "BowAmmo", "BowAmmo", 100, 10, 1000},
+    {"MenuWeapons2", "BowDamage", "BowDamage", 300, 5, 100},
+    {"MenuWeapons2", "KatanaDamage", "KatanaDamage", 500, 5, 100},
+    {"MenuWeapons2", "GrenadeAmmo", "GrenadeAmmo", 200, 1, 1000},
+    {"MenuWeapons2", "GrenadeDamage", "GrenadeDamage", 600, 5, 100},
+    {"MenuWeapons2", "ShieldDamage", "ShieldDamage", 900, 5, 100},
+    {"MenuWeapons", "BuyShotgun", "Shotgun", 2000},
+    {"MenuWeapons", "BuyMP5", "MP5", 4000},
+    {"MenuWeapons", "BuyAK47", "AK47", 6000},
+    {"MenuWeapons", "BuyM4", "M4", 8000},
+    {"MenuWeapons", "BuySniper", "Sniper", 15000},
+    {"MenuWeapons", "BuySoldier", "Soldier", 10000},
+    {"MenuWeapons2", "BuyBow", "Bow", 2000},
+    {"MenuWeapons2", "BuyKatana", "Katana", 4000},
+    {"MenuWeapons2", "BuyGrenade", "Grenade", 8000},
+    {"MenuWeapons2", "BuyShield", "Shield", 12000},
+    {"MenuWeapons2", "BuySoldier", "Soldier", 10000},
+};
+
+// A shop page with its audio source, in a world that plays sound on the null device.
+struct ShopPage : MenuWorld {
+    platform::GameObject* page = nullptr;
+    platform::AudioSource* source = nullptr;
+
+    explicit ShopPage(const char* type) {
+        // Only the one clip the pages play, a second long (synthesising them all is slow).
+        auto& audio = world.addSystem(std::make_unique<platform::AudioSystem>(platform::makeNullAudioDevice(),
+                                                                              platform::AudioSystemConfig{false}));
+        audio.addClip(platform::AudioClip("cash", std::vector<float>(44100, 0.1f)));
+        platform::Component& c = make<platform::Component>(type, "Shop");
+        page = &c.gameObject();
+        source = &page->add<platform::AudioSource>();
+        source->playOnEnable = false;
+        if (auto* first = dynamic_cast<game::MenuWeapons*>(&c)) {
+            first->cash = platform::AssetRef{"clip", "cash"};
+        } else if (auto* second = dynamic_cast<game::MenuWeapons2*>(&c)) {
+            second->cash = platform::AssetRef{"clip", "cash"};
+        }
+        frame();
+    }
+    void press(const ShopCase& c) { MenuWorld::press(*page, c.page, c.operation); }
+    bool cashPlayed() const { return source->isPlaying(); }
+};
+
+class ShopButton : public testing::TestWithParam<ShopCase> {};
+
+TEST_P(ShopButton, withTheExactPriceGoesThroughSpendsAllTheGoldAndPlaysTheCashSound) {
+    const ShopCase& c = GetParam();
+    ShopPage p(c.page);
+    p.set(game::keys::Gold, c.price);
+    if (c.upgrade()) {
+        p.set(c.key, c.limit - 1); // the last value below the limit still takes a whole step
+    }
+    p.press(c);
+    EXPECT_EQ(p.key(c.key), c.upgrade() ? c.limit - 1 + c.step : 1);
+    EXPECT_EQ(p.key(game::keys::Gold), 0);
+    EXPECT_TRUE(p.cashPlayed());
+}
+
+TEST_P(ShopButton, withOneGoldTooLittleChangesNoKeyAndPlaysNothing) {
+    const ShopCase& c = GetParam();
+    ShopPage p(c.page);
+    p.set(game::keys::Gold, c.price - 1);
+    p.press(c);
+    EXPECT_EQ(p.key(c.key), 0);
+    EXPECT_EQ(p.key(game::keys::Gold), c.price - 1);
+    EXPECT_FALSE(p.cashPlayed());
+}
+
+TEST_P(ShopButton, atOrPastItsLimitAnUpgradeDoesNothingWhileAPurchaseChargesAgain) {
+    const ShopCase& c = GetParam();
+    ShopPage p(c.page);
+    p.set(game::keys::Gold, 2 * c.price);
+    p.set(c.key, c.upgrade() ? c.limit : 1);
+    p.press(c);
+    if (c.upgrade()) {
+        EXPECT_EQ(p.key(c.key), c.limit);
+        EXPECT_EQ(p.key(game::keys::Gold), 2 * c.price);
+        EXPECT_FALSE(p.cashPlayed());
+        p.set(c.key, INT_MAX); // a key far out of range is past the limit too
+        p.press(c);
+        EXPECT_EQ(p.key(c.key), INT_MAX);
+        EXPECT_EQ(p.key(game::keys::Gold), 2 * c.price);
+    } else {
+        // The page hides a bought item's button; the operation itself still charges.
+        EXPECT_EQ(p.key(c.key), 1);
+        EXPECT_EQ(p.key(game::keys::Gold), c.price);
+        EXPECT_TRUE(p.cashPlayed());
+    }
+}
+
+TEST_P(ShopButton, aNegativeBalanceBuysNothing) {
+    const ShopCase& c = GetParam();
+    ShopPage p(c.page);
+    p.set(game::keys::Gold, INT_MIN);
+    p.press(c);
+    EXPECT_EQ(p.key(c.key), 0);
+    EXPECT_EQ(p.key(game::keys::Gold), INT_MIN);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, ShopButton, testing::ValuesIn(kShopCases),
+                         [](const testing::TestParamInfo<ShopCase>& info) {
+                             return std::string(info.param.page) + "_" + info.param.operation;
+                         });
+
+TEST(ShopUpgrades, runFromZeroToTheirLastStepAndStop) {
+    ShopPage p("MenuWeapons2");
+    p.set(game::keys::Gold, 1000000);
+    for (int i = 0; i < 30; ++i) {
+        p.press({"MenuWeapons2", "KnifeDamage", "KnifeDamage", 100, 5, 100});
+    }
+    // 0, 5, ... 95 are below 100 and so is 99 never reached: 20 steps end on exactly 100.
+    EXPECT_EQ(p.key(game::keys::KnifeDamage), 100);
+    EXPECT_EQ(p.key(game::keys::Gold), 1000000 - 20 * 100);
+}
+
+TEST(ShopPages, showGoldUpgradesAndTheSoldierAndHideTheLocksOfBoughtWeapons) {
+    MenuWorld w;
+    auto& page = w.make<game::MenuWeapons>("MenuWeapons");
+    platform::GameObject& gold = w.world.createObject("GoldText");
+    gold.add<platform::TextMesh>();
+    platform::GameObject& ammo = w.world.createObject("M4AmmoText");
+    ammo.add<platform::TextMesh>();
+    page.GoldText = platform::Handle<platform::GameObject>(&gold);
+    page.M4AmmoText = platform::Handle<platform::GameObject>(&ammo);
+    platform::GameObject& lock = w.world.createObject("Shotgunlock");
+    platform::GameObject& otherLock = w.world.createObject("MP5lock");
+    platform::GameObject& on = w.world.createObject("SoldierOn");
+    platform::GameObject& off = w.world.createObject("SoldierOff");
+    on.setActive(false);
+    page.Shotgunlock = platform::Handle<platform::GameObject>(&lock);
+    page.MP5lock = platform::Handle<platform::GameObject>(&otherLock);
+    page.SoldierOn = platform::Handle<platform::GameObject>(&on);
+    page.SoldierOff = platform::Handle<platform::GameObject>(&off);
+    w.set(game::keys::Shotgun, 1);
+    w.set(game::keys::MP5, 2); // only 1 means bought
+    w.set(game::keys::Gold, 2500);
+    w.set(game::keys::M4Ammo, 30);
+    w.frame();
+    EXPECT_EQ(*platform::shownText(gold), "Gold: 2500");
+    EXPECT_EQ(*platform::shownText(ammo), "Ammo +30");
+    EXPECT_FALSE(lock.activeSelf());
+    EXPECT_TRUE(otherLock.activeSelf());
+    EXPECT_FALSE(on.activeSelf()); // not hired: both looks stay as placed
+    EXPECT_TRUE(off.activeSelf());
+    w.set(game::keys::Soldier, 1);
+    w.frame();
+    EXPECT_TRUE(on.activeSelf());
+    EXPECT_FALSE(off.activeSelf());
+    // A cover once hidden stays hidden; a balance of 0 or less reads 0.
+    w.set(game::keys::Shotgun, 0);
+    w.set(game::keys::Gold, -50);
+    w.frame();
+    EXPECT_FALSE(lock.activeSelf());
+    EXPECT_EQ(*platform::shownText(gold), "Gold: 0");
+}
+
+} // namespace
