@@ -42,6 +42,9 @@ std::string Camera::validate() const {
     if (targetWidth < 1 || targetHeight < 1 || targetWidth > 4096 || targetHeight > 4096) {
         return "a target texture is 1 to 4096 pixels wide and high";
     }
+    if (targetInterval < 1 || targetInterval > 600) {
+        return "targetInterval is 1 to 600 frames";
+    }
     return {};
 }
 
@@ -53,7 +56,8 @@ void Camera::reflect(TypeBuilder<Camera>& t) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("targetTexture", &Camera::targetTexture)
         .field("targetWidth", &Camera::targetWidth)
-        .field("targetHeight", &Camera::targetHeight);
+        .field("targetHeight", &Camera::targetHeight)
+        .field("targetInterval", &Camera::targetInterval);
 }
 
 } // namespace platform

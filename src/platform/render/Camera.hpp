@@ -22,6 +22,9 @@ public:
     /// The render texture's size in pixels.
     int targetWidth = 256;
     int targetHeight = 256;
+    /// A render texture is drawn again every this many frames (a monitor need not run at the
+    /// screen's rate); 1 draws it every frame.
+    int targetInterval = 1;
 
     float fov() const { return fieldOfView; }
     void setFov(float degrees) { fieldOfView = degrees; }

@@ -302,6 +302,9 @@ TEST_F(RenderSceneTest, unknown_meshes_shaders_and_textures_refuse_the_scene) {
     EXPECT_THAT(error, ::testing::HasSubstr("unknown image-effect shader \"Standard\""));
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "Camera", "targetWidth": 0}]}]})", &error));
     EXPECT_THAT(error, ::testing::HasSubstr("1 to 4096 pixels"));
+    EXPECT_FALSE(
+        load(R"({"objects": [{"name": "A", "components": [{"type": "Camera", "targetInterval": 0}]}]})", &error));
+    EXPECT_THAT(error, ::testing::HasSubstr("targetInterval is 1 to 600 frames"));
 }
 
 TEST_F(RenderSceneTest, a_material_shows_a_camera_target_texture_by_its_rt_name) {

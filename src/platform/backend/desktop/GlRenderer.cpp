@@ -662,8 +662,14 @@ void GlRenderer::render(World& world, int width, int height, const GlyphSource* 
             it = mRenderTextures.emplace(c->targetTexture, RenderTexture{}).first;
         }
         RenderTexture& rt = it->second;
+        const bool resized = rt.target.width != c->targetWidth || rt.target.height != c->targetHeight;
+        if (rt.drawn && !resized && ++rt.framesSinceDrawn < c->targetInterval) {
+            continue;
+        }
         ensureTarget(rt.target, c->targetWidth, c->targetHeight);
         renderCamera(*rs, *c, rt.target.fbo.get(), rt.pictures, rt.target.width, rt.target.height, glyphs);
+        rt.drawn = true;
+        rt.framesSinceDrawn = 0;
     }
     renderCamera(*rs, *camera, 0, mPictures, width, height, glyphs);
 }

@@ -152,6 +152,9 @@ private:
     struct RenderTexture {
         Target target;
         std::array<Target, 2> pictures;
+        /// Frames since it was last drawn; a new texture is drawn at once.
+        int framesSinceDrawn = 0;
+        bool drawn = false;
     };
     std::map<std::string, RenderTexture, std::less<>> mRenderTextures;
     std::array<Target, 2> mPictures;
