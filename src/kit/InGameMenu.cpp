@@ -1,10 +1,11 @@
 #include "kit/InGameMenu.hpp"
 
+#include "kit/InputMapper.hpp"
+#include "kit/NumberReadout.hpp"
 #include "kit/PlayerLink.hpp"
 
-#include "kit/NumberReadout.hpp"
-
 #include "platform/data/Reflect.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Gui.hpp"
 
@@ -24,6 +25,15 @@ void InGameMenu::onEnable() {
     // The hub stops the clock right after it opens the menu: remember the speed to go back to.
     const float scale = world().clock().timeScale();
     mResumeScale = scale > 0.0F ? scale : 1.0F;
+    if (platform::InputSystem* input = world().system<platform::InputSystem>()) {
+        input->setPointerCaptureWanted(false);
+    }
+}
+
+void InGameMenu::onDisable() {
+    if (platform::InputSystem* input = world().system<platform::InputSystem>()) {
+        input->setPointerCaptureWanted(playerReadsInput(world()));
+    }
 }
 
 PlayerLink* InGameMenu::player() const {

@@ -34,7 +34,10 @@ public:
     bool restarting = false;
 
     void awake() override;
+    /// While shown the mouse is free for the buttons; hidden, the view takes it back if a player
+    /// still reads input.
     void onEnable() override;
+    void onDisable() override;
     void onGUI() override;
 
     /// Hides the menu and lets the game run at the speed it had when the menu opened.

@@ -97,6 +97,7 @@ void InputMapper::clear() {
 void InputMapper::onEnable() {
     if (platform::InputSystem* input = world().system<platform::InputSystem>()) {
         input->setTouchControlsWanted(true);
+        input->setPointerCaptureWanted(true);
     }
 }
 
@@ -105,7 +106,13 @@ void InputMapper::onDisable() {
     mRefreshedFrame = -1;
     if (platform::InputSystem* input = world().system<platform::InputSystem>()) {
         input->setTouchControlsWanted(false);
+        input->setPointerCaptureWanted(false);
     }
+}
+
+bool playerReadsInput(const platform::World& world) {
+    const InputMapper* mapper = world.findObjectOfType<InputMapper>();
+    return mapper != nullptr && mapper->isActiveAndEnabled();
 }
 
 void InputMapper::fixedUpdate() {

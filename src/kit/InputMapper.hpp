@@ -13,6 +13,7 @@ namespace platform {
 template <typename T>
 class TypeBuilder;
 class InputState;
+class World;
 } // namespace platform
 
 namespace kit {
@@ -76,7 +77,7 @@ public:
     /// Every flag off and every axis 0.
     void clear();
 
-    /// The on-screen touch controls are wanted while a player reads input.
+    /// The on-screen touch controls and the mouse capture are wanted while a player reads input.
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override;
@@ -87,5 +88,10 @@ public:
 private:
     std::int64_t mRefreshedFrame = -1;
 };
+
+/// An enabled InputMapper reads the player's input in the world: a menu over the level gives the
+/// mouse back to the view when it closes only then. A scene search: for menus opening and closing,
+/// not for every frame.
+bool playerReadsInput(const platform::World& world);
 
 } // namespace kit

@@ -1,8 +1,10 @@
 #include "menus/Menugraphicspause.hpp"
 
 #include "ads/AdPlacements.hpp"
+#include "kit/InputMapper.hpp"
 #include "menus/MenuFlow.hpp"
 #include "platform/app/AppServices.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
@@ -10,7 +12,16 @@
 namespace game {
 
 void Menugraphicspause::onEnable() {
+    if (platform::InputSystem* input = world().system<platform::InputSystem>()) {
+        input->setPointerCaptureWanted(false);
+    }
     showPauseInterstitials(world(), interstitialAds);
+}
+
+void Menugraphicspause::onDisable() {
+    if (platform::InputSystem* input = world().system<platform::InputSystem>()) {
+        input->setPointerCaptureWanted(kit::playerReadsInput(world()));
+    }
 }
 
 void Menugraphicspause::update() {

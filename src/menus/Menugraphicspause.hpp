@@ -25,8 +25,10 @@ public:
     /// The object holding the InterstitialAds component.
     platform::Handle<platform::GameObject> interstitialAds;
 
-    /// The panel is shown: the pause interstitials.
+    /// The panel is shown: the pause interstitials, and the mouse is free for the buttons.
     void onEnable() override;
+    /// The panel is hidden: the view takes the mouse back if a player still reads input.
+    void onDisable() override;
     void update() override;
 
     void Low() { setQuality(0); }

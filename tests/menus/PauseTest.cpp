@@ -1,6 +1,8 @@
 #include "MenuTestSupport.hpp"
 
+#include "kit/InputMapper.hpp"
 #include "menus/Menugraphicspause.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,23 @@ struct PausedLevel : MenuWorld {
     }
     void press(const char* operation) { MenuWorld::press(pause->gameObject(), "Menugraphicspause", operation); }
 };
+
+TEST(PausePanel, freesThePointerWhileShownAndGivesItBackOnlyToAPlayerStillReadingInput) {
+    MenuWorld m;
+    auto& input = m.world.addSystem(std::make_unique<platform::InputSystem>());
+    platform::GameObject& player = m.world.createObject("Player");
+    player.add<kit::InputMapper>();
+    ASSERT_TRUE(input.pointerCaptureWanted());
+    auto& pause = m.make<game::Menugraphicspause>("Menugraphicspause", "PauseMenu");
+    EXPECT_FALSE(input.pointerCaptureWanted()) << "shown";
+    m.press(pause.gameObject(), "Menugraphicspause", "Continue");
+    EXPECT_TRUE(input.pointerCaptureWanted()) << "hidden";
+    pause.gameObject().setActive(true);
+    EXPECT_FALSE(input.pointerCaptureWanted()) << "shown again";
+    player.setActive(false);
+    m.press(pause.gameObject(), "Menugraphicspause", "Continue");
+    EXPECT_FALSE(input.pointerCaptureWanted()) << "no player reads input any more";
+}
 
 TEST(PausePanel, continueRestoresTimeAndHidesThePanelWithoutTouchingKeys) {
     PausedLevel p;

@@ -42,6 +42,12 @@ public:
     bool touchControlsWanted() const { return mTouch.wanted(); }
     bool touchControlsShown() const { return mTouch.visible(); }
 
+    /// Whether the view may own the mouse: on while a player reads input and no menu shows over the
+    /// level (the kit's InputMapper and the in-level menus set it), off in menus. The desktop window
+    /// captures the pointer only while it is on. Off by default.
+    void setPointerCaptureWanted(bool wanted) { mPointerCaptureWanted = wanted; }
+    bool pointerCaptureWanted() const { return mPointerCaptureWanted; }
+
     // The direct queries game code makes.
     int touchCount() const { return mState.touchCount(); }
     Vec2 pointerPosition() const { return mState.pointerPosition(); }
@@ -51,6 +57,7 @@ private:
     ScriptInputDevice* mScript = nullptr;
     InputState mState;
     TouchControls mTouch;
+    bool mPointerCaptureWanted = false;
 };
 
 } // namespace platform

@@ -92,6 +92,9 @@ public:
     TouchOverlay& touchOverlay() { return mTouchOverlay; }
     const TouchOverlay& touchOverlay() const { return mTouchOverlay; }
     gui::Context& guiContext() { return mGui; }
+    /// An overlay system (UiOverlay, a full-screen advert) covers the screen: nothing below takes
+    /// the pointer, and the window leaves the mouse free.
+    bool overlayCovers() const;
 
     /// Clicks what is on top at the point (pixels from the bottom left) as shown now: a canvas
     /// button runs its operation at once, an immediate GUI button answers at the next onGUI. False
@@ -140,8 +143,6 @@ private:
     Rect screenClip() const;
     void layoutScreenElements();
     void processPointer();
-    /// An overlay system (UiOverlay) covers the screen: nothing below takes the pointer.
-    bool overlayCovers() const;
     const Hit* topHit(Vec2 drawPoint) const;
     void dragBar(Scrollbar& bar, Vec2 drawPoint);
 

@@ -3,6 +3,7 @@
 #include "platform/app/ContentDirectory.hpp"
 #include "platform/backend/desktop/SdlInputDevice.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -86,6 +87,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
         return nullptr;
     }
     window->mFullscreen = options.fullscreen;
+    window->mCapture.setFocused((SDL_GetWindowFlags(window->mWindow) & SDL_WINDOW_INPUT_FOCUS) != 0);
     SDL_GL_GetDrawableSize(window->mWindow, &window->mWidth, &window->mHeight);
     return window;
 }
@@ -118,6 +120,11 @@ bool DesktopWindow::pollEvents(World& world) {
         SDL_GetWindowSize(mWindow, &logicalWidth, nullptr);
         ui->setScreen(Screen{mWidth, mHeight, logicalWidth > 0 ? static_cast<float>(mWidth) / logicalWidth : 1.0f});
     }
+    // The game's wish as its last frame left it; no full-screen advert lets the view keep the mouse.
+    const InputSystem* input = world.system<InputSystem>();
+    const UiSystem* ui = world.system<UiSystem>();
+    mCapture.setWanted(input != nullptr && input->pointerCaptureWanted() && (ui == nullptr || !ui->overlayCovers()));
+    applyPointerCapture();
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         if (mInput != nullptr) {
@@ -137,6 +144,9 @@ bool DesktopWindow::pollEvents(World& world) {
                     mBackgroundListener(false); // before the pause handlers, which may ask
                 }
                 world.dispatchApplicationPause(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                mCapture.setFocused(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                applyPointerCapture();
             }
             break;
         case SDL_KEYDOWN:
@@ -145,14 +155,15 @@ bool DesktopWindow::pollEvents(World& world) {
                 setFullscreen(!mFullscreen);
             } else if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_F12) {
                 mScreenshotRequested = true;
-            } else if (e.key.keysym.sym == SDLK_ESCAPE && mInput != nullptr) {
-                mInput->setPointerCaptured(false);
+            } else if (e.key.keysym.sym == SDLK_ESCAPE) {
+                mCapture.escape();
+                applyPointerCapture();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            // Until the game decides when the view owns the mouse, a click in the view takes it.
-            if (mInput != nullptr && !mInput->pointerCaptured() && e.button.button == SDL_BUTTON_LEFT) {
-                mInput->setPointerCaptured(true);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mCapture.click();
+                applyPointerCapture();
             }
             break;
         default:
@@ -160,6 +171,12 @@ bool DesktopWindow::pollEvents(World& world) {
         }
     }
     return true;
+}
+
+void DesktopWindow::applyPointerCapture() {
+    if (mInput != nullptr && mInput->pointerCaptured() != mCapture.captured()) {
+        mInput->setPointerCaptured(mCapture.captured());
+    }
 }
 
 float DesktopWindow::frameTime(float fixedDt, bool fixedStep) {

@@ -4,6 +4,7 @@
 
 #include "platform/app/FramePresenter.hpp"
 #include "platform/backend/desktop/GlRenderer.hpp"
+#include "platform/backend/desktop/PointerCapture.hpp"
 #include "platform/backend/desktop/UiRenderer.hpp"
 
 #include <chrono>
@@ -62,9 +63,12 @@ private:
     DesktopWindow() = default;
     bool savePixels(const std::filesystem::path& file, std::string& error) const;
     void drawFrame(World& world);
+    /// Hands the mouse to the view or frees it as the capture policy says.
+    void applyPointerCapture();
 
     SDL_Window* mWindow = nullptr;
     SdlInputDevice* mInput = nullptr;
+    PointerCapture mCapture;
     std::function<void(bool)> mBackgroundListener;
     void* mContext = nullptr;
     std::unique_ptr<GlRenderer> mRenderer;
