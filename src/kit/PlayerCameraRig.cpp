@@ -2,6 +2,7 @@
 
 #include "kit/PlayerLink.hpp"
 #include "kit/PlayerMotor.hpp"
+#include "platform/anim/Animation.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -63,6 +64,7 @@ void PlayerCameraRig::findReferences() {
         }
     }
     mCamera = gameObject().get<platform::Camera>();
+    mClips = gameObject().get<platform::Animation>();
     mFound = true;
 }
 
@@ -171,8 +173,19 @@ void PlayerCameraRig::place(float dt) {
     rotating = std::abs(currentDistance - wanted) > kSettled && clockSince(camModeSwitchedTime) < 1.0f;
 
     const float distance = std::max(0.0f, zoomDistance + currentDistance);
-    transform().setLocalPosition(full * (distance / reach));
-    transform().setLocalRotation(platform::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+    Vec3 position = full * (distance / reach);
+    platform::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (const platform::Animation* clips = mClips.get()) {
+        const platform::Animation::Pose pose = clips->pose();
+        if (pose.hasPosition) {
+            position += pose.position;
+        }
+        if (pose.hasRotation) {
+            rotation = pose.rotation;
+        }
+    }
+    transform().setLocalPosition(position);
+    transform().setLocalRotation(rotation);
 }
 
 float PlayerCameraRig::clockSince(float time) const {

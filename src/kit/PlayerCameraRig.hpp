@@ -7,6 +7,12 @@
 // metres: zoomDistance is the distance the view asks for and currentDistance the smoothed
 // correction (0 when the way is clear, down to -zoomDistance when a wall pulls the camera in, and
 // easing a view switch). In first-person view both are 0.
+//
+// The rig writes the camera's local position and rotation every frame, so the camera's own clips
+// (an Animation beside the rig: the dips and rolls of a weapon switch, a reload or a melee swing)
+// do not move the camera themselves (their Animation has posesObject off): the rig adds the clip's
+// position to its placement and turns the camera by the clip's rotation. Keys of 0 are the rest
+// pose, so the camera sits where the rig puts it whenever no clip plays.
 
 #include "platform/core/Math.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -16,6 +22,7 @@
 #include <vector>
 
 namespace platform {
+class Animation;
 template <typename T>
 class TypeBuilder;
 class Camera;
@@ -84,6 +91,7 @@ private:
 
     platform::Handle<platform::Component> mPlayerLink;
     platform::Handle<platform::Camera> mCamera;
+    platform::Handle<platform::Animation> mClips;
     float mDistanceVelocity = 0.0f;
     bool mWasPaused = false;
     bool mFound = false;

@@ -2,6 +2,8 @@
 // away but the one drawn, switches by number and by cycling, fires and counts on the read-out,
 // and takes a pick-up.
 
+#include "PlayerTemplateTypes.hpp"
+
 #include "kit/AimZoom.hpp"
 #include "kit/AmmoReadout.hpp"
 #include "kit/KitPlayerTypes.hpp"
@@ -31,21 +33,6 @@ namespace kit::test {
 namespace {
 
 using platform::InputButton;
-
-platform::TypeRegistry& contentTypes() {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        platform::registerPhysicsTypes(t);
-        platform::registerRenderTypes(t);
-        platform::registerAudioTypes(t);
-        platform::registerUiTypes(t);
-        registerKitPlayerTypes(t);
-        registerKitWorldTypes(t);
-        registerKitWeaponTypes(t);
-        return t;
-    }();
-    return types;
-}
 
 class PlayerTemplateWeapons : public ::testing::Test {
 protected:
@@ -85,8 +72,8 @@ protected:
     }
     platform::ScriptInputDevice& input() { return inputSystem.script(); }
 
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", contentTypes()};
-    platform::World world{platform::WorldConfig{.seed = 11, .types = &contentTypes()}};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", playerTemplateTypes()};
+    platform::World world{platform::WorldConfig{.seed = 11, .types = &playerTemplateTypes()}};
     platform::InputSystem& inputSystem = world.addSystem(std::make_unique<platform::InputSystem>());
     platform::PhysicsSystem& physics = world.addSystem(std::make_unique<platform::PhysicsSystem>());
     platform::UiSystem& ui = world.addSystem(std::make_unique<platform::UiSystem>(world));

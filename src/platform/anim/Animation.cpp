@@ -308,12 +308,13 @@ void Animation::reflect(TypeBuilder<Animation>& t) {
     t.field("clips", &Animation::clips)
         .field("clip", &Animation::clip)
         .field("playAutomatically", &Animation::playAutomatically)
-        .field("wrapMode", &Animation::wrapMode);
+        .field("wrapMode", &Animation::wrapMode)
+        .field("posesObject", &Animation::posesObject);
     t.operation("Stop", static_cast<void (Animation::*)()>(&Animation::stop))
         .operation("Rewind", static_cast<void (Animation::*)()>(&Animation::rewind));
 }
 
-bool Animation::applyPose() {
+Animation::Pose Animation::pose() const {
     Vec3 position{0.0f};
     Vec3 scale{0.0f};
     Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
@@ -345,17 +346,38 @@ bool Animation::applyPose() {
             scaleWeight += w;
         }
     }
-    Transform& t = transform();
+    Pose out;
     if (positionWeight > 0.0f) {
-        t.setLocalPosition(position / positionWeight);
+        out.position = position / positionWeight;
+        out.hasPosition = true;
     }
     if (rotationWeight > 0.0f) {
-        t.setLocalRotation(glm::normalize(rotation));
+        out.rotation = glm::normalize(rotation);
+        out.hasRotation = true;
     }
     if (scaleWeight > 0.0f) {
-        t.setLocalScale(scale / scaleWeight);
+        out.scale = scale / scaleWeight;
+        out.hasScale = true;
     }
-    return positionWeight > 0.0f || rotationWeight > 0.0f || scaleWeight > 0.0f;
+    return out;
+}
+
+bool Animation::applyPose() {
+    if (!posesObject) {
+        return false;
+    }
+    const Pose p = pose();
+    Transform& t = transform();
+    if (p.hasPosition) {
+        t.setLocalPosition(p.position);
+    }
+    if (p.hasRotation) {
+        t.setLocalRotation(p.rotation);
+    }
+    if (p.hasScale) {
+        t.setLocalScale(p.scale);
+    }
+    return p.hasPosition || p.hasRotation || p.hasScale;
 }
 
 } // namespace platform

@@ -24,7 +24,9 @@ class TypeBuilder;
 ///
 /// Fields (scene data): clips (a list of {name, length, wrap, events}, see AnimationClip.hpp),
 /// clip (the default clip's name), playAutomatically (true: the default clip plays when the
-/// component is enabled), wrapMode (for clips whose wrap is "default"; "once" when not set).
+/// component is enabled), wrapMode (for clips whose wrap is "default"; "once" when not set),
+/// posesObject (true: the clips' keys move the object; false: they are only read through pose(),
+/// by a component that places the object itself and adds them, like the player's camera rig).
 /// The states are made from `clips` when the component wakes; addClip adds one later.
 class Animation final : public Behaviour {
 public:
@@ -32,6 +34,18 @@ public:
     std::string clip;
     bool playAutomatically = true;
     WrapMode wrapMode = WrapMode::useDefault;
+    bool posesObject = true;
+
+    /// The playing clips' keys now, blended by their weights; a channel no playing clip keys is
+    /// not set (and keeps its rest value: no offset, no turn, unit scale).
+    struct Pose {
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        bool hasPosition = false;
+        bool hasRotation = false;
+        bool hasScale = false;
+    };
 
     Animation() = default;
     ~Animation() override;
@@ -83,10 +97,11 @@ public:
     void advance(float dt, std::vector<FiredEvent>& fired);
     /// Fires one collected event: "Type.Operation" through the world's type info, or a message.
     void fire(const FiredEvent& event);
-    /// Poses the object (local position, rotation, scale) from the playing states whose clips
-    /// have keys for it, blended by their weights; channels no playing clip keys are left alone.
-    /// The AnimationSystem calls it after each advance, so renderers, colliders and children see
-    /// the animated pose. False when no playing state moved the object.
+    Pose pose() const;
+    /// Poses the object (local position, rotation, scale) from pose(); channels no playing clip
+    /// keys are left alone. The AnimationSystem calls it after each advance, so renderers,
+    /// colliders and children see the animated pose. False when no playing state moved the object
+    /// (always when posesObject is off).
     bool applyPose();
 
     static void reflect(TypeBuilder<Animation>& t);

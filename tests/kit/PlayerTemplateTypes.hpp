@@ -1,0 +1,34 @@
+#pragma once
+// The component types the player template (content/templates/player.json) is made of, for tests
+// that load it as the game ships it.
+
+#include "kit/KitPlayerTypes.hpp"
+#include "kit/KitWeaponTypes.hpp"
+#include "kit/KitWorldTypes.hpp"
+
+#include "platform/anim/AnimationSystem.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/data/Reflect.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/render/RenderSystem.hpp"
+#include "platform/ui/UiTypes.hpp"
+
+namespace kit::test {
+
+inline platform::TypeRegistry& playerTemplateTypes() {
+    static platform::TypeRegistry types = [] {
+        platform::TypeRegistry t;
+        platform::registerPhysicsTypes(t);
+        platform::registerRenderTypes(t);
+        platform::registerAudioTypes(t);
+        platform::registerUiTypes(t);
+        platform::registerAnimTypes(t);
+        registerKitPlayerTypes(t);
+        registerKitWorldTypes(t);
+        registerKitWeaponTypes(t);
+        return t;
+    }();
+    return types;
+}
+
+} // namespace kit::test
