@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <limits>
+#include <ostream>
 
 namespace game::ads_test {
 namespace {
@@ -28,6 +29,11 @@ struct PlacementCase {
     std::vector<std::string> logs;
     std::int32_t goldPaid = 0;
 };
+
+// ctest lists each case by its label rather than by its bytes.
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 void run(AdsWorld& w, Placement placement) {
     const platform::Handle<platform::GameObject> interstitialAds = w.object("Ads");
@@ -139,6 +145,10 @@ struct FallbackCase {
     std::vector<std::string> events;
 };
 
+void PrintTo(const FallbackCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class LevelVideoFallback : public testing::TestWithParam<FallbackCase> {};
 
 TEST_P(LevelVideoFallback, theFirstThatAppliesWins) {
@@ -169,6 +179,10 @@ struct FailedCase {
     bool sdkLoaded;
     std::vector<std::string> afterTheResult;
 };
+
+void PrintTo(const FailedCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class FailedLevelVideo : public testing::TestWithParam<FailedCase> {};
 
