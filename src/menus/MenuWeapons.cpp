@@ -1,25 +1,14 @@
 #include "menus/MenuWeapons.hpp"
 
-#include "menus/ShopRules.hpp"
+#include "menus/ShopPage.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
-
-#include <utility>
 
 namespace game {
 
 namespace {
 
-using Text = platform::Handle<platform::GameObject> MenuWeapons::*;
-
-struct UpgradeRow {
-    const char* operation;
-    ShopUpgrade rule;
-    Text readout;
-    const char* prefix;
-};
-
-constexpr std::array<UpgradeRow, 12> kUpgrades = {{
+constexpr std::array<ShopUpgradeRow<MenuWeapons>, 12> kUpgrades = {{
     {"M1911Ammo", {keys::M1911Ammo, 10, kAmmoLimit, 100}, &MenuWeapons::M1911AmmoText, "Ammo +"},
     {"M1911Damage", {keys::M1911Damage, 5, kFirearmDamageLimit, 200}, &MenuWeapons::M1911DamageText, "Damage +"},
     {"ShotgunAmmo", {keys::ShotgunAmmo, 10, kAmmoLimit, 200}, &MenuWeapons::ShotgunAmmoText, "Ammo +"},
@@ -34,14 +23,7 @@ constexpr std::array<UpgradeRow, 12> kUpgrades = {{
     {"SniperDamage", {keys::SniperDamage, 2, kFirearmDamageLimit, 900}, &MenuWeapons::SniperDamageText, "Damage +"},
 }};
 
-struct ItemRow {
-    const char* operation;
-    ShopItem rule;
-    /// The lock cover hidden once bought (none for the soldier).
-    Text lock;
-};
-
-constexpr std::array<ItemRow, 6> kItems = {{
+constexpr std::array<ShopItemRow<MenuWeapons>, 6> kItems = {{
     {"BuyShotgun", {keys::Shotgun, 2000}, &MenuWeapons::Shotgunlock},
     {"BuyMP5", {keys::MP5, 4000}, &MenuWeapons::MP5lock},
     {"BuyAK47", {keys::AK47, 6000}, &MenuWeapons::AK47lock},
@@ -50,34 +32,10 @@ constexpr std::array<ItemRow, 6> kItems = {{
     {"BuySoldier", {keys::Soldier, 10000}, nullptr},
 }};
 
-template <std::size_t... I>
-void reflectRows(platform::TypeBuilder<MenuWeapons>& t, std::index_sequence<I...>) {
-    (t.operation(kUpgrades[I].operation, &MenuWeapons::Upgrade<I>), ...);
-}
-
-template <std::size_t... I>
-void reflectItems(platform::TypeBuilder<MenuWeapons>& t, std::index_sequence<I...>) {
-    (t.operation(kItems[I].operation, &MenuWeapons::Buy<I>), ...);
-}
-
 } // namespace
 
 void MenuWeapons::update() {
-    const platform::KeyStore& store = world().store();
-    mGold.show(GoldText, "Gold: ", shownGold(readKey(store, keys::Gold)));
-    if (flagOn(store, keys::Soldier)) {
-        setShown(SoldierOn, true);
-        setShown(SoldierOff, false);
-    }
-    for (std::size_t i = 0; i < kUpgrades.size(); ++i) {
-        const UpgradeRow& row = kUpgrades[i];
-        mUpgrades[i].show(this->*row.readout, row.prefix, readKey(store, row.rule.key));
-    }
-    for (const ItemRow& row : kItems) {
-        if (row.lock != nullptr && flagOn(store, row.rule.key)) {
-            setShown(this->*row.lock, false);
-        }
-    }
+    showShop(*this, kUpgrades, kItems, mGold, mUpgrades);
 }
 
 void MenuWeapons::choose(int weapon) {
@@ -86,15 +44,11 @@ void MenuWeapons::choose(int weapon) {
 }
 
 void MenuWeapons::upgrade(std::size_t index) {
-    if (upgradeItem(world().store(), kUpgrades[index].rule)) {
-        playCash(gameObject(), cash);
-    }
+    runShopUpgrade(*this, kUpgrades[index].rule);
 }
 
 void MenuWeapons::buy(std::size_t index) {
-    if (buyItem(world().store(), kItems[index].rule)) {
-        playCash(gameObject(), cash);
-    }
+    runShopPurchase(*this, kItems[index].rule);
 }
 
 void MenuWeapons::reflect(platform::TypeBuilder<MenuWeapons>& t) {
@@ -124,8 +78,7 @@ void MenuWeapons::reflect(platform::TypeBuilder<MenuWeapons>& t) {
         .operation("AK47", &MenuWeapons::AK47)
         .operation("M4", &MenuWeapons::M4)
         .operation("Sniper", &MenuWeapons::Sniper);
-    reflectRows(t, std::make_index_sequence<kUpgrades.size()>{});
-    reflectItems(t, std::make_index_sequence<kItems.size()>{});
+    reflectShopButtons(t, kUpgrades, kItems);
 }
 
 } // namespace game

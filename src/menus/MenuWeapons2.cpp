@@ -1,25 +1,14 @@
 #include "menus/MenuWeapons2.hpp"
 
-#include "menus/ShopRules.hpp"
+#include "menus/ShopPage.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
-
-#include <utility>
 
 namespace game {
 
 namespace {
 
-using Text = platform::Handle<platform::GameObject> MenuWeapons2::*;
-
-struct UpgradeRow {
-    const char* operation;
-    ShopUpgrade rule;
-    Text readout;
-    const char* prefix;
-};
-
-constexpr std::array<UpgradeRow, 7> kUpgrades = {{
+constexpr std::array<ShopUpgradeRow<MenuWeapons2>, 7> kUpgrades = {{
     {"KnifeDamage", {keys::KnifeDamage, 5, kSecondaryDamageLimit, 100}, &MenuWeapons2::KnifeDamageText, "Damage +"},
     {"BowAmmo", {keys::BowAmmo, 10, kAmmoLimit, 100}, &MenuWeapons2::BowAmmoText, "Ammo +"},
     {"BowDamage", {keys::BowDamage, 5, kSecondaryDamageLimit, 300}, &MenuWeapons2::BowDamageText, "Damage +"},
@@ -32,14 +21,7 @@ constexpr std::array<UpgradeRow, 7> kUpgrades = {{
     {"ShieldDamage", {keys::ShieldDamage, 5, kSecondaryDamageLimit, 900}, &MenuWeapons2::ShieldDamageText, "Damage +"},
 }};
 
-struct ItemRow {
-    const char* operation;
-    ShopItem rule;
-    /// The lock cover hidden once bought (none for the soldier).
-    Text lock;
-};
-
-constexpr std::array<ItemRow, 5> kItems = {{
+constexpr std::array<ShopItemRow<MenuWeapons2>, 5> kItems = {{
     {"BuyBow", {keys::Bow, 2000}, &MenuWeapons2::Bowlock},
     {"BuyKatana", {keys::Katana, 4000}, &MenuWeapons2::Katanalock},
     {"BuyGrenade", {keys::Grenade, 8000}, &MenuWeapons2::Grenadelock},
@@ -47,34 +29,10 @@ constexpr std::array<ItemRow, 5> kItems = {{
     {"BuySoldier", {keys::Soldier, 10000}, nullptr},
 }};
 
-template <std::size_t... I>
-void reflectRows(platform::TypeBuilder<MenuWeapons2>& t, std::index_sequence<I...>) {
-    (t.operation(kUpgrades[I].operation, &MenuWeapons2::Upgrade<I>), ...);
-}
-
-template <std::size_t... I>
-void reflectItems(platform::TypeBuilder<MenuWeapons2>& t, std::index_sequence<I...>) {
-    (t.operation(kItems[I].operation, &MenuWeapons2::Buy<I>), ...);
-}
-
 } // namespace
 
 void MenuWeapons2::update() {
-    const platform::KeyStore& store = world().store();
-    mGold.show(GoldText, "Gold: ", shownGold(readKey(store, keys::Gold)));
-    if (flagOn(store, keys::Soldier)) {
-        setShown(SoldierOn, true);
-        setShown(SoldierOff, false);
-    }
-    for (std::size_t i = 0; i < kUpgrades.size(); ++i) {
-        const UpgradeRow& row = kUpgrades[i];
-        mUpgrades[i].show(this->*row.readout, row.prefix, readKey(store, row.rule.key));
-    }
-    for (const ItemRow& row : kItems) {
-        if (row.lock != nullptr && flagOn(store, row.rule.key)) {
-            setShown(this->*row.lock, false);
-        }
-    }
+    showShop(*this, kUpgrades, kItems, mGold, mUpgrades);
 }
 
 void MenuWeapons2::choose(int weapon) {
@@ -83,15 +41,11 @@ void MenuWeapons2::choose(int weapon) {
 }
 
 void MenuWeapons2::upgrade(std::size_t index) {
-    if (upgradeItem(world().store(), kUpgrades[index].rule)) {
-        playCash(gameObject(), cash);
-    }
+    runShopUpgrade(*this, kUpgrades[index].rule);
 }
 
 void MenuWeapons2::buy(std::size_t index) {
-    if (buyItem(world().store(), kItems[index].rule)) {
-        playCash(gameObject(), cash);
-    }
+    runShopPurchase(*this, kItems[index].rule);
 }
 
 void MenuWeapons2::reflect(platform::TypeBuilder<MenuWeapons2>& t) {
@@ -115,8 +69,7 @@ void MenuWeapons2::reflect(platform::TypeBuilder<MenuWeapons2>& t) {
         .operation("Katana", &MenuWeapons2::Katana)
         .operation("Grenade", &MenuWeapons2::Grenade)
         .operation("Shield", &MenuWeapons2::Shield);
-    reflectRows(t, std::make_index_sequence<kUpgrades.size()>{});
-    reflectItems(t, std::make_index_sequence<kItems.size()>{});
+    reflectShopButtons(t, kUpgrades, kItems);
 }
 
 } // namespace game
