@@ -1,19 +1,45 @@
 #!/usr/bin/env python3
-"""Writes the menu scenes, the pause panel template and the blockout map scenes.
+"""Writes the menu scenes and the pause panel template.
 
-    scripts/gen-menus.py            # rewrites content/scenes/{Main,Menu,Levels,...}.json
+    scripts/gen-menus.py             # rewrites content/scenes/{Main,Menu,Levels,...}.json and
+                                     # content/templates/pausemenu.json
+    scripts/gen-menus.py --out DIR   # writes the same files under DIR/scenes and DIR/templates
 
 The screens share one palette and one button style; the object names are stable (docs/menus.md
 lists them, and scripts click them by name). Edit this file and run it again rather than editing
-the JSON by hand; both are committed.
+the JSON by hand; both are committed, and scripts/check-generated (a test) checks that they agree.
+The map scenes (park, housefirst, house1, super, gym, mansion) are hand-owned data, not written here.
 """
 
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
+
+# Lines of the written JSON stay within this width where they can.
+LINE_WIDTH = 110
+
+
+def encode(value, indent=0):
+    """JSON with short values on one line: a vector, a colour or a small component reads at a glance,
+    and a diff shows the field that changed rather than one number per line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if not isinstance(value, (dict, list)) or not value or indent + len(flat) <= LINE_WIDTH:
+        return flat
+    if isinstance(value, list) and not any(isinstance(v, (dict, list)) for v in value):
+        return flat  # a list of numbers or names stays on one line however long
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + encode(v, indent + 2) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = []
+    for k, v in value.items():
+        key = json.dumps(k, ensure_ascii=False) + ": "
+        items.append(pad + key + encode(v, indent + 2))
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 # ---- palette ----------------------------------------------------------------------------------
 BACKDROP = [0.06, 0.08, 0.15, 1]
@@ -31,7 +57,7 @@ LOCK = [0.07, 0.08, 0.14, 1]
 ON = [0.3, 0.85, 0.38, 1]
 OFF = [0.36, 0.38, 0.46, 1]
 
-# What each map looks like on its cards and in its blockout: (title, texture, tint).
+# What each map looks like on its cards: (title, texture, tint).
 MAPS = [
     ("PARK", "grass", [0.55, 0.85, 0.45, 1]),
     ("GRANDPA'S HOUSE", "wood", [0.9, 0.72, 0.5, 1]),
@@ -42,7 +68,6 @@ MAPS = [
 ]
 MAP_OPERATIONS = ["House", "Office", "Supermarket", "PizzaHouse", "aMuseum", "aUrbancity"]
 LEVEL_SCENES = ["Levels", "Level2", "Level3", "Level4", "Level5", "Level6"]
-MAP_SCENES = ["park", "housefirst", "house1", "super", "gym", "mansion"]
 
 
 class Scene:
@@ -72,9 +97,8 @@ class Scene:
         if settings:
             data["settings"] = settings
         data["objects"] = self.objects
-        with open(path, "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(encode(data) + "\n")
 
 
 # ---- UI pieces ----------------------------------------------------------------------------------
@@ -527,60 +551,16 @@ def pause_template():
     s.write(os.path.join(TEMPLATES, "pausemenu.json"))
 
 
-# ---- blockout maps ------------------------------------------------------------------------------
-
-def cube(s, oid, name, pos, size, tex, color, rot=(0, 0, 0), walkable=True):
-    s.add(oid, name, transform={"position": list(pos), "rotation": list(rot), "scale": list(size)}, components=[
-        {"type": "MeshRenderer", "mesh": "cube",
-         "materials": [{"shader": "Standard", "colors": {"_Color": color}, "textures": {"_MainTex": "tex:" + tex},
-                        "floats": {"_Tiling": 1}}]},
-        {"type": "BoxCollider", "size": [1, 1, 1], "walkable": walkable}])
-
-
-def map_scene(m, with_player):
-    name, tex, tint = MAPS[m]
-    s = Scene("Blockout of map %d (%s): ground, bounds, light and a few boxes; the map itself comes later. "
-              "Written by scripts/gen-menus.py." % (m, name.lower()))
-    size = 40 + 6 * m
-    half = size / 2
-    ground = [c * 0.9 for c in tint[:3]]
-    s.add("ground", "Ground", transform={"position": [0, -0.5, 0], "scale": [size, 1, size]}, components=[
-        {"type": "MeshRenderer", "mesh": "cube",
-         "materials": [{"shader": "Standard", "colors": {"_Color": ground}, "textures": {"_MainTex": "tex:" + tex},
-                        "floats": {"_Tiling": size / 4}}]},
-        {"type": "BoxCollider", "size": [1, 1, 1], "walkable": True}])
-    wall = "brick" if m != 5 else "tiles"
-    for i, (x, z, sx, sz) in enumerate([(0, half, size, 1), (0, -half, size, 1), (half, 0, 1, size),
-                                        (-half, 0, 1, size)]):
-        cube(s, "bound%d" % i, "Bound%d" % i, (x, 1.5, z), (sx, 3, sz), wall, [0.8, 0.8, 0.8])
-    # A few boxes, placed differently on each map.
-    import random
-    rng = random.Random(100 + m)
-    for i in range(5 + m):
-        bx = rng.uniform(-half + 4, half - 4)
-        bz = rng.uniform(-half + 4, half - 4)
-        if abs(bx) < 3 and abs(bz) < 3:
-            bx += 6
-        h = rng.choice([1, 1.5, 2, 3])
-        w = rng.choice([1, 2, 3])
-        cube(s, "box%d" % i, "Box%d" % i, (round(bx, 2), h / 2, round(bz, 2)), (w, h, w),
-             rng.choice(["wood", "checker", "noise", "fabric"]), [0.9, 0.9, 0.9], (0, rng.choice([0, 20, 45]), 0))
-    s.add("sun", "Sun", transform={"rotation": [50, -30 + 20 * m, 0]}, components=[
-        {"type": "Light", "lightType": 0, "color": [1, 0.96, 0.88], "intensity": 1.0, "shadows": True}])
-    if with_player:
-        s.add("player", "Player", template="player", transform={"position": [0, 0.1, -half + 4]})
-    else:
-        s.add("camera", "Main Camera", tag="MainCamera", transform={"position": [0, 1.7, -half + 4]}, components=[
-            {"type": "Camera", "fieldOfView": 65, "backgroundColor": [0.5, 0.6, 0.75, 1]},
-            {"type": "AudioListener"}])
-    s.add("pausemenu", "PauseMenu", template="pausemenu")
-    s.write(os.path.join(SCENES, MAP_SCENES[m] + ".json"), settings={
-        "render": {"ambient": [0.38, 0.4, 0.46], "skyTop": [0.25, 0.45, 0.82], "skyHorizon": [0.78, 0.85, 0.93]}})
-
-
 def main():
-    import sys
-    with_player = "--no-player" not in sys.argv
+    global SCENES, TEMPLATES
+    args = sys.argv[1:]
+    if args:
+        if len(args) != 2 or args[0] != "--out":
+            sys.exit("usage: scripts/gen-menus.py [--out DIR]")
+        SCENES = os.path.join(args[1], "scenes")
+        TEMPLATES = os.path.join(args[1], "templates")
+    os.makedirs(SCENES, exist_ok=True)
+    os.makedirs(TEMPLATES, exist_ok=True)
     main_scene()
     menu_scene()
     for m in range(6):
@@ -589,8 +569,6 @@ def main():
     shop_scene(True)
     loading_scene()
     pause_template()
-    for m in range(6):
-        map_scene(m, with_player)
 
 
 if __name__ == "__main__":
