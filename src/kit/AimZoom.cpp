@@ -102,7 +102,8 @@ void AimZoom::findLinks() {
 }
 
 bool AimZoom::zoomed() const {
-    return mPlayer != nullptr && mPlayer->zoomed;
+    const PlayerLink* player = mPlayer.get();
+    return player != nullptr && player->zoomed;
 }
 
 Vec3 AimZoom::targetOffset(const WeaponLink& w, bool isZoomed, bool sprinting) const {

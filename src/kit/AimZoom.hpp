@@ -93,7 +93,7 @@ private:
     platform::Handle<WeaponInventory> mInventory;
     platform::Handle<InputMapper> mInput;
     platform::Handle<PlayerMotor> mMotor;
-    PlayerLink* mPlayer = nullptr;
+    platform::Handle<PlayerLink> mPlayer;
     platform::Vec3 mRest{0.0F};
     platform::Vec3 mOffset{0.0F};
     float mStrafe = 0.0F;

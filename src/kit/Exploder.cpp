@@ -1,8 +1,6 @@
 #include "kit/Exploder.hpp"
 
-#include "kit/DamageReceiver.hpp"
 #include "kit/ImpactEffects.hpp"
-#include "kit/PlayerLink.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/World.hpp"
@@ -59,6 +57,10 @@ void Exploder::explode() {
     if (ImpactEffects* fx = effects.get()) {
         fx->showExplosionEffect(centre);
     }
+    blast(centre);
+}
+
+void Exploder::blast(platform::Vec3 centre) {
     const platform::PhysicsSystem* physics = platform::PhysicsSystem::of(world());
     if (physics == nullptr || !(radius > 0.0F)) {
         return;
@@ -77,19 +79,20 @@ void Exploder::explode() {
         if (c == nullptr || !c->isActiveAndEnabled() || shielded(*physics, *c, centre)) {
             continue;
         }
-        const float damage = damageAt(platform::distance(centre, c->transform().position()));
+        const platform::Vec3 at = c->transform().position();
+        const float damage = damageAt(platform::distance(centre, at));
         platform::GameObject& struck = c->gameObject();
         if (damage >= 1.0F) {
-            if (DamageReceiver* receiver = struck.getInParent<DamageReceiver>()) {
-                if (!contains(mDamaged, receiver)) {
-                    mDamaged.push_back(receiver);
-                    receiver->ApplyExplosionDamage(damage, centre);
-                }
-            } else if (PlayerLink* player = struck.getInParent<PlayerLink>()) {
-                if (!contains(mDamaged, player)) {
-                    mDamaged.push_back(player);
-                    player->ApplyDamage(damage, nullptr, false);
-                }
+            if (Damageable* receiver = findDamageable(struck); receiver != nullptr && !contains(mDamaged, receiver)) {
+                mDamaged.push_back(receiver);
+                Hit hit;
+                hit.amount = damage;
+                hit.attacker = &gameObject();
+                hit.point = at;
+                hit.origin = centre;
+                hit.kind = HitKind::Explosion;
+                hit.body = &struck;
+                receiver->takeDamage(hit);
             }
         }
         // The collider may be gone after the damage call.

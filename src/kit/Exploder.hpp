@@ -1,11 +1,14 @@
 #pragma once
-// The explosion the kit's own explosives share (the thrown grenade, the landmine). explode()
-// shows the ImpactEffects' explosion effect at the object, then examines every collider within
-// `radius` on `blastMask`: one shielded from the centre by something on `obstructionMask` is
-// left alone; the others' DamageReceiver (or the player's PlayerLink) takes
-// explosionDamage × (1 − distance ÷ radius) when that is at least 1, each receiver once, and
-// their rigid bodies get an explosion impulse of blastForce × mass.
+// The one explosion every explosive shares (the thrown grenade, the landmine, the game's
+// explosive props). explode() shows the ImpactEffects' explosion effect at the object, then
+// examines every collider within `radius` on `blastMask`: one shielded from the centre by
+// something on `obstructionMask` is left alone; for the others, the Damageable a blow on the
+// collider reaches (kit::findDamageable: the player, an NPC or one of its body parts, a prop)
+// takes a HitKind::Explosion hit of explosionDamage × (1 − distance ÷ radius) when that is at
+// least 1, each receiver once, and their rigid bodies get an explosion impulse of
+// blastForce × mass. An explosive is itself a Damageable: each kind says what a hit does to it.
 
+#include "kit/Damageable.hpp"
 #include "kit/ImpactEffects.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/Reflect.hpp"
@@ -23,7 +26,7 @@ class Rigidbody;
 
 namespace kit {
 
-class Exploder : public platform::Behaviour {
+class Exploder : public Damageable {
 public:
     /// Damage at the centre of the blast.
     float explosionDamage = 200.0F;
@@ -45,6 +48,9 @@ public:
     float damageAt(float distance) const;
     /// The blast, at the object's position, now.
     void explode();
+    /// The blast alone (no effect shown), centred at `centre`; the hits name this object as
+    /// their attacker.
+    void blast(platform::Vec3 centre);
 
     std::string validate() const;
 

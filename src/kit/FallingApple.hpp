@@ -2,9 +2,8 @@
 // An apple hanging on a tree: the first hit (ApplyDamage, whatever the amount) lets it go, and it
 // falls under physics from where it hangs.
 
-#include "kit/DamageReceiver.hpp"
+#include "kit/Damageable.hpp"
 #include "platform/data/FieldTraits.hpp"
-#include "platform/scene/Behaviour.hpp"
 
 #include <string>
 
@@ -15,13 +14,14 @@ class TypeBuilder;
 
 namespace kit {
 
-class FallingApple : public platform::Behaviour, public DamageReceiver {
+class FallingApple : public Damageable {
 public:
     platform::AssetRef fallSound;
     bool fallen = false;
 
     /// The amount is not used: any hit makes the apple fall.
-    void ApplyDamage(float damage) override;
+    void ApplyDamage(float damage);
+    void takeDamage(const Hit& hit) override { ApplyDamage(hit.amount); }
 
     static void reflect(platform::TypeBuilder<FallingApple>& t);
 };

@@ -15,8 +15,9 @@ namespace kit {
 
 void InGameMenu::awake() {
     if (!playerObj) {
-        if (auto* link = dynamic_cast<platform::Component*>(world().findObjectOfType<PlayerLink>())) {
+        if (PlayerLink* link = world().findObjectOfType<PlayerLink>()) {
             playerObj = &link->gameObject();
+            mPlayer = link;
         }
     }
 }
@@ -36,9 +37,13 @@ void InGameMenu::onDisable() {
     }
 }
 
-PlayerLink* InGameMenu::player() const {
-    platform::GameObject* p = playerObj.get();
-    return p != nullptr ? p->get<PlayerLink>() : nullptr;
+PlayerLink* InGameMenu::player() {
+    // Found once, on the object the menu names (which scene data or a test may set after awake).
+    if (!mPlayer) {
+        const platform::GameObject* p = playerObj.get();
+        mPlayer = p != nullptr ? p->get<PlayerLink>() : nullptr;
+    }
+    return mPlayer.get();
 }
 
 void InGameMenu::onGUI() {

@@ -49,9 +49,10 @@ public:
     std::string validate() const;
 
 private:
-    PlayerLink* player() const;
+    PlayerLink* player();
     platform::Routine reloadScene();
 
+    platform::Handle<PlayerLink> mPlayer;
     float mResumeScale = 1.0F;
 };
 

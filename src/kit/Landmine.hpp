@@ -1,16 +1,15 @@
 #pragma once
-// A mine: any hit (ApplyDamage) sets it off, and so does a character stepping into its trigger
+// A mine: any hit (takeDamage, ApplyDamage) sets it off, and so does a character stepping into
 // (a collider on one of `triggerLayers`, the player's and the NPCs' by default). It clicks
 // (`armSound`), explodes `detonationDelay` seconds later (Exploder) and is switched off.
 
-#include "kit/DamageReceiver.hpp"
 #include "kit/Exploder.hpp"
 
 #include <string>
 
 namespace kit {
 
-class Landmine : public Exploder, public DamageReceiver {
+class Landmine : public Exploder {
 public:
     /// Layers whose colliders set the mine off by entering its trigger: the player (11, 20) and
     /// NPC bodies (13).
@@ -25,7 +24,8 @@ public:
     void onTriggerEnter(platform::Collider& other) override;
 
     /// The amount does not matter: any hit sets the mine off.
-    void ApplyDamage(float damage) override;
+    void ApplyDamage(float damage);
+    void takeDamage(const Hit& hit) override { ApplyDamage(hit.amount); }
     /// Sets the mine off (once).
     void setOff();
 

@@ -66,7 +66,7 @@ void PlaceholderPlayer::start() {
 }
 
 WeaponLink* PlaceholderPlayer::currentWeapon() const {
-    return dynamic_cast<WeaponLink*>(mWeapon.get());
+    return mWeapon.get();
 }
 
 HealthReadout* PlaceholderPlayer::healthReadout() const {
@@ -282,8 +282,8 @@ void PlaceholderPlayer::UpdateHitTime() {
     hitTime = world().clock().time();
 }
 
-void PlaceholderPlayer::setCurrentWeapon(WeaponLink* weapon) {
-    mWeapon = dynamic_cast<platform::Component*>(weapon);
+void PlaceholderPlayer::setCurrentWeapon(platform::Handle<WeaponLink> weapon) {
+    mWeapon = weapon;
 }
 
 void PlaceholderPlayer::reflect(platform::TypeBuilder<PlaceholderPlayer>& t) {

@@ -30,7 +30,7 @@ class PainOverlay;
 class PlayerMotor;
 class ThirstReadout;
 
-class PlaceholderPlayer final : public platform::Behaviour, public PlayerLink {
+class PlaceholderPlayer final : public PlayerLink {
 public:
     float hitPoints = 100.0F;
     float maximumHitPoints = 200.0F;
@@ -70,7 +70,7 @@ public:
     void UpdateThirst(float amount) override;
     void RestartMap() override;
     void UpdateHitTime() override;
-    void setCurrentWeapon(WeaponLink* weapon) override;
+    void setCurrentWeapon(platform::Handle<WeaponLink> weapon) override;
 
     /// The weapon the inventory last put in hand, or null.
     WeaponLink* currentWeapon() const;
@@ -95,8 +95,8 @@ private:
     void die();
     platform::Routine restartAfterDeath();
 
-    /// The weapon's component (checked: the weapon object may be destroyed).
-    platform::Handle<platform::Component> mWeapon;
+    /// The weapon in hand (checked: the weapon object may be destroyed).
+    platform::Handle<WeaponLink> mWeapon;
     platform::Handle<InputMapper> mInput;
     platform::Handle<AimZoom> mAimZoom;
     platform::Handle<PlayerMotor> mMotor;

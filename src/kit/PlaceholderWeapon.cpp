@@ -2,7 +2,7 @@
 
 #include "kit/AimZoom.hpp"
 #include "kit/AmmoReadout.hpp"
-#include "kit/DamageReceiver.hpp"
+#include "kit/Damageable.hpp"
 #include "kit/ImpactEffects.hpp"
 #include "kit/InputMapper.hpp"
 #include "kit/PlayerMotor.hpp"
@@ -168,6 +168,7 @@ void PlaceholderWeapon::findLinks() {
         mOtherSource = sources.size() > 1 ? sources[1] : nullptr;
         mEffects = inventory->gameObject().get<ImpactEffects>();
         if (platform::GameObject* player = inventory->playerObj.get()) {
+            mPlayer = player;
             mInput = player->get<InputMapper>();
             mAimZoom = player->get<AimZoom>();
             mMotor = player->get<PlayerMotor>();
@@ -406,9 +407,17 @@ void PlaceholderWeapon::castShot(const platform::Transform& from) {
                 hit->rigidbody->addForceAtPosition(direction * (force * 0.01F), hit->point,
                                                    platform::ForceMode::impulse);
             }
-            if (auto* receiver = struck.getInParent<DamageReceiver>()) {
-                receiver->ApplyDamage(damage);
-            }
+            Hit blow;
+            blow.amount = damage;
+            blow.attacker = mPlayer;
+            blow.point = hit->point;
+            blow.direction = direction;
+            blow.origin = from.position();
+            blow.kind = meleeSwingDelay > 0.0F ? HitKind::Melee : HitKind::Bullet;
+            blow.fromPlayer = true;
+            blow.body = &struck;
+            blow.force = force;
+            deliverHit(struck, blow);
         }
         if (ImpactEffects* effects = mEffects.get(); effects != nullptr && hit->collider != nullptr) {
             const bool melee = meleeSwingDelay > 0.0F;

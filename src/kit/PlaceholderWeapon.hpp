@@ -29,7 +29,7 @@ class InputMapper;
 class PlayerMotor;
 class WeaponInventory;
 
-class PlaceholderWeapon final : public platform::Behaviour, public WeaponLink {
+class PlaceholderWeapon final : public WeaponLink {
 public:
     int bulletsPerClip = 30;
     float fireRate = 0.097F;
@@ -89,6 +89,7 @@ private:
     platform::Routine reload();
 
     platform::Handle<WeaponInventory> mInventory;
+    platform::Handle<platform::GameObject> mPlayer;
     platform::Handle<InputMapper> mInput;
     platform::Handle<AimZoom> mAimZoom;
     platform::Handle<PlayerMotor> mMotor;

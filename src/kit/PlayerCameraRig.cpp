@@ -30,7 +30,7 @@ constexpr float kWallGap = 0.05f;
 } // namespace
 
 PlayerLink* PlayerCameraRig::playerLink() const {
-    return dynamic_cast<PlayerLink*>(mPlayerLink.get());
+    return mPlayerLink.get();
 }
 
 platform::Camera* PlayerCameraRig::camera() const {
@@ -54,15 +54,8 @@ void PlayerCameraRig::findReferences() {
             weaponObj = &rig->gameObject();
         }
     }
-    mPlayerLink = nullptr;
-    if (const platform::GameObject* player = playerObj.get()) {
-        for (const auto& c : player->components()) {
-            if (dynamic_cast<PlayerLink*>(c.get()) != nullptr) {
-                mPlayerLink = c.get();
-                break;
-            }
-        }
-    }
+    const platform::GameObject* player = playerObj.get();
+    mPlayerLink = player != nullptr ? player->get<PlayerLink>() : nullptr;
     mCamera = gameObject().get<platform::Camera>();
     mClips = gameObject().get<platform::Animation>();
     mFound = true;

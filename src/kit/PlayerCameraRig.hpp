@@ -89,7 +89,7 @@ private:
     float clockSince(float time) const;
     void showBody();
 
-    platform::Handle<platform::Component> mPlayerLink;
+    platform::Handle<PlayerLink> mPlayerLink;
     platform::Handle<platform::Camera> mCamera;
     platform::Handle<platform::Animation> mClips;
     float mDistanceVelocity = 0.0f;

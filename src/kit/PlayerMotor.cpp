@@ -289,8 +289,7 @@ void PlayerMotor::stepWater(float dt) {
 // ---- damage and landing -------------------------------------------------------------------
 
 void PlayerMotor::damage(float amount) {
-    platform::Component* c = mPlayer.get();
-    if (auto* link = dynamic_cast<PlayerLink*>(c)) {
+    if (PlayerLink* link = mPlayer.get()) {
         link->ApplyDamage(amount, nullptr, false);
     }
 }
@@ -467,12 +466,7 @@ void PlayerMotor::start() {
     mBody = self.get<platform::Rigidbody>();
     mInput = self.get<InputMapper>();
     mInventory = self.getInChildren<WeaponInventory>(true);
-    for (const auto& c : self.components()) {
-        if (dynamic_cast<PlayerLink*>(c.get()) != nullptr) {
-            mPlayer = c.get();
-            break;
-        }
-    }
+    mPlayer = self.get<PlayerLink>();
     if (!mCapsule || !mBody) {
         platform::log::warning(
             "PlayerMotor on \"{}\": needs a CapsuleCollider and a Rigidbody on its object; the player will not move",

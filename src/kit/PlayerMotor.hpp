@@ -215,7 +215,7 @@ private:
     platform::Handle<platform::Rigidbody> mBody;
     platform::Handle<InputMapper> mInput;
     mutable platform::Handle<WeaponInventory> mInventory;
-    platform::Handle<platform::Component> mPlayer;
+    platform::Handle<PlayerLink> mPlayer;
     static constexpr int kMaxWater = 4;
     std::array<platform::Handle<platform::Collider>, kMaxWater> mWater{};
     int mWaterCount = 0;

@@ -25,11 +25,11 @@ void ShellCasing::onEnable() {
 }
 
 WeaponLink* ShellCasing::weaponLink() const {
-    return dynamic_cast<WeaponLink*>(weapon.get());
+    return weapon.get();
 }
 
 PlayerLink* ShellCasing::playerLink() const {
-    return dynamic_cast<PlayerLink*>(player.get());
+    return player.get();
 }
 
 void ShellCasing::initialize() {

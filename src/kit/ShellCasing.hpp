@@ -29,12 +29,12 @@ public:
     /// The MouseLook's dead-zone aiming flag at the shot.
     bool dzAiming = false;
     platform::Handle<platform::Rigidbody> playerRigidbody;
-    /// The weapon that fired (a component implementing WeaponLink).
-    platform::Handle<platform::Component> weapon;
+    /// The weapon that fired.
+    platform::Handle<WeaponLink> weapon;
     /// The shell's own body (the weapon pushes it out).
     platform::Handle<platform::Rigidbody> shellRigidbody;
-    /// The player's hub (a component implementing PlayerLink).
-    platform::Handle<platform::Component> player;
+    /// The player's hub.
+    platform::Handle<PlayerLink> player;
     platform::Handle<platform::GameObject> weaponObj;
     /// The pool slot it goes back to.
     int poolSlot = 0;

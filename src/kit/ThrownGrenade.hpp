@@ -30,6 +30,8 @@ public:
     void onEnable() override;
     void update() override;
     void onCollisionEnter(const platform::Collision& collision) override;
+    /// A thrown grenade goes off by its fuse alone: hits leave it be.
+    void takeDamage(const Hit& /*hit*/) override {}
 
     /// Seconds since the throw.
     float elapsed() const { return mElapsed; }

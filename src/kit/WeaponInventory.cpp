@@ -54,7 +54,7 @@ void WeaponInventory::cacheSlots() {
         s.object = h;
         if (GameObject* o = h.get()) {
             s.weapon = o->get<WeaponLink>();
-            if (s.weapon == nullptr) {
+            if (!s.weapon) {
                 platform::log::warning("WeaponInventory on {}: weapon entry {} ({}) has no weapon component",
                                        gameObject().name(), mSlots.size(), o->name());
             }
@@ -66,14 +66,16 @@ void WeaponInventory::cacheSlots() {
 
 void WeaponInventory::cacheLinks() {
     GameObject* playerObject = playerObj.get();
+    PlayerLink* link = playerObject != nullptr ? playerObject->get<PlayerLink>() : nullptr;
     if (playerObject == nullptr) {
-        if (auto* link = dynamic_cast<platform::Component*>(gameObject().getInParent<PlayerLink>())) {
-            playerObject = &link->gameObject();
-        } else if (auto* found = dynamic_cast<platform::Component*>(world().findObjectOfType<PlayerLink>())) {
-            playerObject = &found->gameObject();
+        link = gameObject().getInParent<PlayerLink>();
+        if (link == nullptr) {
+            link = world().findObjectOfType<PlayerLink>();
         }
+        playerObject = link != nullptr ? &link->gameObject() : nullptr;
     }
     mPlayer = playerObject;
+    mPlayerLink = link;
     mInput = playerObject != nullptr ? playerObject->get<InputMapper>() : nullptr;
 }
 
@@ -121,7 +123,7 @@ WeaponLink* WeaponInventory::weapon(int number) const {
     if (o == nullptr) {
         return nullptr;
     }
-    return mCached ? mSlots[static_cast<std::size_t>(number)].weapon : o->get<WeaponLink>();
+    return mCached ? mSlots[static_cast<std::size_t>(number)].weapon.get() : o->get<WeaponLink>();
 }
 
 WeaponLink* WeaponInventory::currentWeapon() const {
@@ -274,8 +276,7 @@ AmmoReadout* WeaponInventory::ammoReadout() const {
 }
 
 PlayerLink* WeaponInventory::player() const {
-    GameObject* p = mPlayer.get();
-    return p != nullptr ? p->get<PlayerLink>() : nullptr;
+    return mPlayerLink.get();
 }
 
 void WeaponInventory::reflect(platform::TypeBuilder<WeaponInventory>& t) {

@@ -100,7 +100,7 @@ public:
 private:
     struct Slot {
         platform::Handle<platform::GameObject> object;
-        WeaponLink* weapon = nullptr;
+        platform::Handle<WeaponLink> weapon;
     };
     void cacheSlots();
     void cacheLinks();
@@ -110,6 +110,7 @@ private:
 
     std::vector<Slot> mSlots;
     platform::Handle<platform::GameObject> mPlayer;
+    platform::Handle<PlayerLink> mPlayerLink;
     platform::Handle<InputMapper> mInput;
     /// The number being drawn (the weapon in hand when no change runs).
     int mTargetWeapon = 0;

@@ -155,9 +155,8 @@ TEST_F(ExplosionTest, any_hit_sets_a_landmine_off_once_and_it_goes_off_after_its
     mineObject.setActive(true);
     DamageTarget& near = target("Near", {2.0F, 0.0F, 0.0F});
 
-    kit::DamageReceiver& receiver = mine;
-    receiver.ApplyDamage(0.01F);
-    receiver.ApplyDamage(50.0F);
+    EXPECT_TRUE(kit::deliverHit(mineObject, kit::Hit{.amount = 0.01F}));
+    mine.ApplyDamage(50.0F);
     EXPECT_TRUE(mine.triggered);
     run(0.1F);
     EXPECT_THAT(near.hits, IsEmpty());
@@ -221,11 +220,55 @@ TEST_F(ExplosionTest, a_hit_makes_an_apple_fall_whatever_the_damage) {
     run(0.2F);
     EXPECT_FLOAT_EQ(appleObject.transform().position().y, 3.0F) << "it hangs";
 
-    static_cast<kit::DamageReceiver&>(apple).ApplyDamage(0.0F);
+    EXPECT_TRUE(kit::deliverHit(appleObject, kit::Hit{.amount = 0.0F, .kind = kit::HitKind::Melee}));
     run(0.5F);
     EXPECT_TRUE(apple.fallen);
     EXPECT_EQ(appleObject.transform().parent(), nullptr);
     EXPECT_LT(appleObject.transform().position().y, 2.5F);
+}
+
+/// An NPC: its main collider on the root and a body part on a child, each with its own receiver.
+struct Npc {
+    DamageTarget* main = nullptr;
+    DamageTarget* part = nullptr;
+};
+
+TEST_F(ExplosionTest, a_blast_hits_npcs_and_each_of_their_body_parts_once_as_an_explosion) {
+    GameObject& npc = object("Npc", {3.0F, 0.0F, 0.0F}, 13);
+    box(npc, Vec3{0.5F});
+    Npc n{&npc.add<DamageTarget>(), nullptr};
+    GameObject& head = world.createObject("Head", &npc.transform());
+    head.setLayer(13);
+    head.transform().setLocalPosition({0.0F, 1.0F, 0.0F});
+    box(head, Vec3{0.2F});
+    n.part = &head.add<DamageTarget>();
+    // A second collider below the root with no receiver of its own reaches the root's, once.
+    GameObject& arm = world.createObject("Arm", &npc.transform());
+    arm.transform().setLocalPosition({0.0F, 0.5F, 0.5F});
+    box(arm, Vec3{0.2F});
+    ThrownGrenade& grenade = grenadeAt(Vec3{0.0F});
+    const platform::Handle<GameObject> grenadeObject(&grenade.gameObject());
+    run(1.1F);
+
+    ASSERT_EQ(n.main->blows.size(), 1U) << "the root's receiver is dealt the blast once";
+    ASSERT_EQ(n.part->blows.size(), 1U);
+    const kit::Hit& hit = n.main->blows[0];
+    EXPECT_EQ(hit.kind, kit::HitKind::Explosion);
+    EXPECT_NEAR(hit.amount, 200.0F * (1.0F - 3.0F / 7.0F), 1e-3F);
+    EXPECT_TRUE(hit.attacker == grenadeObject) << "the explosive is the attacker";
+    EXPECT_THAT(hit.origin, Vec3Near(Vec3{0.0F}, 1e-5F));
+    EXPECT_THAT(hit.direction, Vec3Near(Vec3{0.0F}, 1e-6F));
+    EXPECT_FALSE(hit.fromPlayer);
+    const kit::Hit& partHit = n.part->blows[0];
+    EXPECT_TRUE(partHit.body == platform::Handle<GameObject>(&head)) << "the part struck is named";
+    EXPECT_THAT(partHit.point, Vec3Near(head.transform().position(), 1e-5F));
+}
+
+TEST_F(ExplosionTest, a_thrown_grenade_takes_no_hit) {
+    ThrownGrenade& grenade = grenadeAt(Vec3{0.0F});
+    EXPECT_TRUE(kit::deliverHit(grenade.gameObject(), kit::Hit{.amount = 500.0F}));
+    run(0.5F);
+    EXPECT_FALSE(grenade.exploded) << "only its fuse sets it off";
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace kit::test {
 namespace {
 
 /// A hub that counts the restarts it is asked for.
-class RestartCounter : public platform::Behaviour, public PlayerLink {
+class RestartCounter : public PlayerLink {
 public:
     int* restarts = nullptr;
     void ApplyDamage(float, platform::GameObject*, bool) override {}
@@ -23,7 +23,7 @@ public:
     void UpdateThirst(float) override {}
     void RestartMap() override { ++*restarts; }
     void UpdateHitTime() override {}
-    void setCurrentWeapon(WeaponLink*) override {}
+    void setCurrentWeapon(platform::Handle<WeaponLink>) override {}
 };
 
 struct MenuScene {

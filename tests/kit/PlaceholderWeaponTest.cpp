@@ -2,6 +2,10 @@
 
 #include "WeaponRigFixture.hpp"
 
+#include "kit/Damageable.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+
 namespace kit::test {
 namespace {
 
@@ -93,6 +97,35 @@ TEST(PlaceholderWeapon, a_weapon_drawn_after_the_opening_waits_its_ready_time) {
     EXPECT_EQ(rig.weapons[2]->shotsFired, 0);
     rig.stepFor(0.4F);
     EXPECT_GT(rig.weapons[2]->shotsFired, 0);
+}
+
+/// Records the blows it takes.
+class Target : public Damageable {
+public:
+    std::vector<Hit> blows;
+    void takeDamage(const Hit& hit) override { blows.push_back(hit); }
+};
+
+TEST(PlaceholderWeapon, a_shot_deals_its_damage_to_what_it_strikes_as_the_players_bullet) {
+    ArmedRig rig;
+    rig.world.addSystem(std::make_unique<platform::PhysicsSystem>());
+    rig.gun.shotSpread = 0.0F;
+    rig.gun.damage = 17.0F;
+    platform::GameObject& crate = rig.world.createObject("Crate");
+    crate.transform().setPosition(10.0F * platform::kWorldForward);
+    crate.add<platform::BoxCollider>().setSize(platform::Vec3{2.0F});
+    auto& target = crate.add<Target>();
+    rig.step();
+    rig.tap(InputButton::fire);
+    ASSERT_EQ(target.blows.size(), 1U);
+    const Hit& hit = target.blows[0];
+    EXPECT_FLOAT_EQ(hit.amount, 17.0F);
+    EXPECT_EQ(hit.kind, HitKind::Bullet);
+    EXPECT_TRUE(hit.fromPlayer);
+    EXPECT_TRUE(hit.attacker == platform::Handle<platform::GameObject>(&rig.playerObject));
+    EXPECT_TRUE(hit.body == platform::Handle<platform::GameObject>(&crate));
+    EXPECT_NEAR(glm::dot(hit.direction, platform::kWorldForward), 1.0F, 1e-5F);
+    EXPECT_NEAR(hit.point.z, 9.0F, 1e-3F) << "the crate's near face";
 }
 
 } // namespace

@@ -311,7 +311,7 @@ namespace kit_test {
 namespace {
 
 /// A weapon that counts the motor's reload requests.
-class ReloadProbe : public platform::Behaviour, public kit::WeaponLink {
+class ReloadProbe : public kit::WeaponLink {
 public:
     int checks = 0;
     void InitializeWeapon() override {}

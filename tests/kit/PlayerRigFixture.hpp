@@ -31,7 +31,7 @@ namespace kit_test {
 using platform::Vec3;
 
 /// Stands in for the player's hub: records the damage the kit deals.
-class DamageLog : public platform::Behaviour, public kit::PlayerLink {
+class DamageLog : public kit::PlayerLink {
 public:
     std::vector<float> damage;
 
@@ -45,7 +45,7 @@ public:
     void UpdateThirst(float) override {}
     void RestartMap() override {}
     void UpdateHitTime() override {}
-    void setCurrentWeapon(kit::WeaponLink*) override {}
+    void setCurrentWeapon(platform::Handle<kit::WeaponLink>) override {}
 };
 
 inline platform::TypeRegistry playerTypes() {

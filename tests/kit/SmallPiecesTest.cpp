@@ -81,7 +81,7 @@ TEST_F(SmallPiecesTest, a_shell_lives_for_the_weapon_duration_then_goes_back_to_
     ASSERT_NE(shell, nullptr);
     shell->transform().setParent(&gun.transform());
     auto* casing = shell->get<kit::ShellCasing>();
-    casing->weapon = platform::Handle<platform::Component>(&weapon);
+    casing->weapon = platform::Handle<kit::WeaponLink>(&weapon);
     casing->weaponObj = platform::Handle<GameObject>(&gun);
     casing->poolSlot = 2;
     casing->initialize();

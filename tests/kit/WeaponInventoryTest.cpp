@@ -124,7 +124,7 @@ TEST(WeaponInventory, cycling_with_one_weapon_owned_changes_nothing) {
 }
 
 /// A weapon that records its draws.
-class CountingWeapon : public platform::Behaviour, public WeaponLink {
+class CountingWeapon : public WeaponLink {
 public:
     int initialized = 0;
     bool switchingWhenInitialized = false;

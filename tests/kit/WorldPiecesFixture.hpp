@@ -3,7 +3,7 @@
 // physics, sound on the null device with one test clip, and stand-ins for the game's NPC `AI`,
 // `WaveManager`, player hub and weapon. Frames are one fixed step long.
 
-#include "kit/DamageReceiver.hpp"
+#include "kit/Damageable.hpp"
 #include "kit/KitWorldTypes.hpp"
 #include "kit/NpcLink.hpp"
 #include "kit/PlayerLink.hpp"
@@ -60,15 +60,19 @@ public:
     static void reflect(platform::TypeBuilder<TestWave>& t) { reflectLink(t); }
 };
 
-/// A kit damage receiver that records every hit.
-class DamageTarget : public platform::Behaviour, public kit::DamageReceiver {
+/// A damage receiver that records every hit.
+class DamageTarget : public kit::Damageable {
 public:
     std::vector<float> hits;
-    void ApplyDamage(float damage) override { hits.push_back(damage); }
+    std::vector<kit::Hit> blows;
+    void takeDamage(const kit::Hit& hit) override {
+        hits.push_back(hit.amount);
+        blows.push_back(hit);
+    }
 };
 
 /// The player's hub: records the damage it takes.
-class PlayerStandIn : public platform::Behaviour, public kit::PlayerLink {
+class PlayerStandIn : public kit::PlayerLink {
 public:
     std::vector<float> hits;
     void ApplyDamage(float damage, platform::GameObject*, bool) override { hits.push_back(damage); }
@@ -77,10 +81,10 @@ public:
     void UpdateThirst(float) override {}
     void RestartMap() override {}
     void UpdateHitTime() override {}
-    void setCurrentWeapon(kit::WeaponLink*) override {}
+    void setCurrentWeapon(platform::Handle<kit::WeaponLink>) override {}
 };
 
-class WeaponStandIn : public platform::Behaviour, public kit::WeaponLink {
+class WeaponStandIn : public kit::WeaponLink {
 public:
     void InitializeWeapon() override {}
     bool CheckForReload() override { return false; }
