@@ -166,6 +166,55 @@ std::vector<float> swish() {
     return finish(std::move(s), 0.8f);
 }
 
+/// A swing through the air: band-passed noise swept from `lowHz` up by `sweepHz` and back.
+std::vector<float> sweep(float length, float lowHz, float sweepHz, float level, std::uint32_t seed) {
+    std::vector<float> s = samplesFor(length);
+    Noise noise(seed);
+    float low = 0.0f, band = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(s.size());
+        const float hz = lowHz + sweepHz * std::sin(3.14159265f * u);
+        const float f = 2.0f * std::sin(3.14159265f * hz / kRate);
+        const float high = noise.next() - low - 0.5f * band;
+        band += f * high;
+        low += f * band;
+        s[i] = band * std::pow(std::sin(3.14159265f * u), 2.0f);
+    }
+    return finish(std::move(s), level);
+}
+
+/// A struck piece of metal or wood: inharmonic partials ringing down over `tau`, with a thud.
+std::vector<float> strike(float length, float hz, float tau, float thud, std::uint32_t seed) {
+    std::vector<float> s = samplesFor(length);
+    Noise noise(seed);
+    LowPass lp{0.2f};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float ring = std::sin(kTwoPi * hz * t) + 0.6f * std::sin(kTwoPi * hz * 2.76f * t) +
+                           0.35f * std::sin(kTwoPi * hz * 5.4f * t);
+        s[i] = ring * std::exp(-t / tau) * 0.6f + lp.process(noise.next()) * std::exp(-t / 0.012f) * thud +
+               std::sin(kTwoPi * 90.0f * t) * std::exp(-t / 0.03f) * thud;
+    }
+    return finish(std::move(s), 0.8f);
+}
+
+/// A rocket leaving its tube: a sharp pop, then a hissing roar that fades.
+std::vector<float> rocket() {
+    std::vector<float> s = samplesFor(1.4f);
+    Noise noise(1701);
+    LowPass roar{0.08f};
+    LowPass hiss{0.5f};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float n = noise.next();
+        const float pop = (n - roar.process(n)) * std::exp(-t / 0.01f) * 1.2f;
+        const float body = roar.y * std::min(1.0f, t / 0.05f) * std::exp(-t / 0.5f) * 5.0f;
+        const float air = hiss.process(n) * std::min(1.0f, t / 0.1f) * std::exp(-t / 0.35f) * 0.5f;
+        s[i] = pop + body + air;
+    }
+    return finish(std::move(s));
+}
+
 std::vector<float> hit() {
     std::vector<float> s = samplesFor(0.22f);
     Noise noise(701);
@@ -490,12 +539,35 @@ const std::vector<Recipe>& recipes() {
             return shot({1.0f, 401, 0.05f, 0.4f, 0.005f, 1.3f, 160.0f, 40.0f, 0.08f, 1.0f, 0.4f, 0.6f});
         });
         add("shot_bow", 0.45f, false, bow);
+        add("shot_smg", 0.3f, false, [] {
+            return shot({0.3f, 311, 0.02f, 0.5f, 0.003f, 0.9f, 260.0f, 110.0f, 0.025f, 0.5f, 0.08f, 0.15f});
+        });
+        add("shot_ak", 0.45f, false, [] {
+            return shot({0.45f, 321, 0.035f, 0.35f, 0.005f, 1.2f, 170.0f, 60.0f, 0.05f, 1.0f, 0.14f, 0.3f});
+        });
+        add("shot_m4", 0.35f, false, [] {
+            return shot({0.35f, 331, 0.022f, 0.55f, 0.0035f, 1.2f, 240.0f, 95.0f, 0.03f, 0.6f, 0.1f, 0.22f});
+        });
+        add("shot_minigun", 0.2f, false, [] {
+            return shot({0.2f, 341, 0.015f, 0.45f, 0.003f, 0.8f, 300.0f, 120.0f, 0.02f, 0.45f, 0.05f, 0.1f});
+        });
+        add("shot_rocket", 1.4f, false, rocket);
+        add("knife_swish", 0.2f, false, [] { return sweep(0.2f, 900.0f, 3200.0f, 0.7f, 611); });
+        add("katana_swish", 0.35f, false, [] { return sweep(0.35f, 600.0f, 3800.0f, 0.85f, 621); });
+        add("throw_whoosh", 0.4f, false, [] { return sweep(0.4f, 250.0f, 1200.0f, 0.75f, 631); });
+        add("bow_draw", 0.5f, false, [] { return sweep(0.5f, 1800.0f, 900.0f, 0.35f, 641); });
+        add("bat_hit", 0.3f, false, [] { return strike(0.3f, 420.0f, 0.025f, 1.4f, 1801); });
+        add("block_metal", 0.5f, false, [] { return strike(0.5f, 1250.0f, 0.12f, 0.6f, 1802); });
         add("melee_swish", 0.28f, false, swish);
         add("melee_hit", 0.22f, false, hit);
         add("explosion", 1.8f, false, explosion);
         add("click_dry", 0.08f, false, [] { return clicks(0.08f, {0.0f, 0.028f}, 3100.0f, 901); });
         add("click_ui", 0.05f, false, [] { return clicks(0.05f, {0.0f}, 1500.0f, 902); });
         add("click_reload", 0.18f, false, [] { return clicks(0.18f, {0.0f, 0.06f, 0.11f}, 2300.0f, 903); });
+        add("weapon_ready", 0.25f, false, [] { return clicks(0.25f, {0.0f, 0.09f, 0.15f}, 1700.0f, 904); });
+        add("shell_load", 0.2f, false, [] { return clicks(0.2f, {0.0f, 0.07f}, 1100.0f, 905); });
+        add("shell_pump", 0.35f, false, [] { return clicks(0.35f, {0.0f, 0.05f, 0.2f, 0.24f}, 900.0f, 906); });
+        add("grenade_pin", 0.3f, false, [] { return clicks(0.3f, {0.0f, 0.02f, 0.18f}, 3600.0f, 907); });
         add("step_stone_1", 0.2f, false, [] { return stoneStep(1001, 0.30f, 120.0f, 0.035f); });
         add("step_stone_2", 0.2f, false, [] { return stoneStep(1002, 0.26f, 105.0f, 0.045f); });
         add("step_stone_3", 0.2f, false, [] { return stoneStep(1003, 0.34f, 135.0f, 0.030f); });
