@@ -19,6 +19,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
+#include "weapons/WeaponTypes.hpp"
 
 namespace escapade {
 
@@ -37,6 +38,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     kit::registerKitWorldTypes(registry);
     game::registerAdTypes(registry);
     game::registerMenuTypes(registry);
+    game::registerWeaponTypes(registry);
 }
 
 void installSystems(platform::World& world, bool window, platform::AppServicesConfig app, platform::AdConfig ads) {
