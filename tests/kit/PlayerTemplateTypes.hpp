@@ -1,6 +1,6 @@
 #pragma once
 // The component types the player template (content/templates/player.json) is made of, for tests
-// that load it as the game ships it.
+// that load it as the game ships it: the kit's, and the game's weapons on its rig.
 
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
+
+#include "weapons/WeaponTypes.hpp"
 
 namespace kit::test {
 
@@ -26,6 +28,7 @@ inline platform::TypeRegistry& playerTemplateTypes() {
         registerKitPlayerTypes(t);
         registerKitWorldTypes(t);
         registerKitWeaponTypes(t);
+        game::registerWeaponTypes(t);
         return t;
     }();
     return types;

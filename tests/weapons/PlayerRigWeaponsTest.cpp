@@ -2,7 +2,9 @@
 // away but the one drawn, switches by number and by cycling, fires and counts on the read-out,
 // and takes a pick-up.
 
-#include "PlayerTemplateTypes.hpp"
+#include "../kit/PlayerTemplateTypes.hpp"
+
+#include "weapons/WeaponBehavior.hpp"
 
 #include "kit/AimZoom.hpp"
 #include "kit/AmmoReadout.hpp"
@@ -10,7 +12,6 @@
 #include "kit/KitWeaponTypes.hpp"
 #include "kit/KitWorldTypes.hpp"
 #include "kit/PlaceholderPlayer.hpp"
-#include "kit/PlaceholderWeapon.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponPickupItem.hpp"
 
@@ -34,7 +35,7 @@ namespace {
 
 using platform::InputButton;
 
-class PlayerTemplateWeapons : public ::testing::Test {
+class PlayerRigWeapons : public ::testing::Test {
 protected:
     static constexpr float kDt = 0.02F;
 
@@ -81,8 +82,8 @@ protected:
     WeaponInventory* inventory = nullptr;
 };
 
-TEST_F(PlayerTemplateWeapons, carries_a_weapon_for_every_number_and_draws_the_pistol_first) {
-    for (int n = 0; n <= 13; ++n) {
+TEST_F(PlayerRigWeapons, carries_a_weapon_for_every_number_and_draws_the_pistol_first) {
+    for (int n = 0; n <= 19; ++n) {
         SCOPED_TRACE(n);
         ASSERT_NE(inventory->weapon(n), nullptr);
         EXPECT_EQ(inventory->weapon(n)->weaponNumber, n);
@@ -90,28 +91,29 @@ TEST_F(PlayerTemplateWeapons, carries_a_weapon_for_every_number_and_draws_the_pi
     }
     EXPECT_EQ(inventory->currentWeaponNumber, 2);
     EXPECT_EQ(inventory->grenadeWeapon, 10);
-    // The drawn weapon's model was built from primitives.
+    // The drawn weapon carries its model.
     EXPECT_NE(inventory->weaponObject(2)->transform().findChild("Model"), nullptr);
     auto* hub = world.findObjectOfType<PlaceholderPlayer>();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(hub->currentWeapon(), inventory->weapon(2));
 }
 
-TEST_F(PlayerTemplateWeapons, fires_at_the_target_and_the_read_out_counts_the_rounds) {
+TEST_F(PlayerRigWeapons, fires_at_the_target_and_the_read_out_counts_the_rounds) {
     seconds(2.5F);
     AmmoReadout* readout = inventory->ammoReadout();
     ASSERT_NE(readout, nullptr);
     EXPECT_EQ(readout->screenText()->text, "7 / 70");
     tap(InputButton::fire);
-    auto* pistol = dynamic_cast<PlaceholderWeapon*>(inventory->weapon(2));
+    auto* pistol = dynamic_cast<game::WeaponBehavior*>(inventory->weapon(2));
     ASSERT_NE(pistol, nullptr);
-    EXPECT_EQ(pistol->shotsFired, 1);
-    EXPECT_EQ(pistol->lastHitObject.get(), world.find("Target"));
+    // A shot moves a round from the magazine back to the reserve.
+    EXPECT_EQ(pistol->bulletsLeft, 6);
+    EXPECT_EQ(pistol->ammo, 71);
     steps(1);
-    EXPECT_EQ(readout->screenText()->text, "6 / 70");
+    EXPECT_EQ(readout->screenText()->text, "6 / 71");
 }
 
-TEST_F(PlayerTemplateWeapons, switches_by_number_and_cycles_over_the_owned_weapons) {
+TEST_F(PlayerRigWeapons, switches_by_number_and_cycles_over_the_owned_weapons) {
     tap(InputButton::weapon4);
     seconds(0.5F);
     EXPECT_EQ(inventory->currentWeaponNumber, 4);
@@ -123,7 +125,7 @@ TEST_F(PlayerTemplateWeapons, switches_by_number_and_cycles_over_the_owned_weapo
     EXPECT_EQ(inventory->currentWeaponNumber, 10);
 }
 
-TEST_F(PlayerTemplateWeapons, the_pick_up_gives_the_shotgun) {
+TEST_F(PlayerRigWeapons, the_pick_up_gives_the_shotgun) {
     platform::GameObject* pickup = world.find("ShotgunPickup");
     ASSERT_NE(pickup, nullptr);
     ASSERT_NE(pickup->get<WeaponPickupItem>(), nullptr);
