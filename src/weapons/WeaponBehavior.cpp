@@ -135,7 +135,7 @@ WeaponBehavior::WeaponBehavior() {
 // ---- links ------------------------------------------------------------------------------------
 
 kit::PlayerLink* WeaponBehavior::player() const {
-    return FPSPlayerComponent ? mPlayer : nullptr;
+    return FPSPlayerComponent.get();
 }
 
 bool WeaponBehavior::reloading() const {
@@ -231,8 +231,7 @@ void WeaponBehavior::findReferences(bool fromWeaponObj) {
             player = playerObj.get();
         }
     }
-    mPlayer = player != nullptr ? player->get<kit::PlayerLink>() : nullptr;
-    FPSPlayerComponent = dynamic_cast<platform::Component*>(mPlayer);
+    FPSPlayerComponent = player != nullptr ? player->get<kit::PlayerLink>() : nullptr;
     if (player != nullptr) {
         FPSWalkerComponent = player->get<kit::PlayerMotor>();
         IronsightsComponent = player->get<kit::AimZoom>();
@@ -1571,43 +1570,43 @@ void WeaponBehavior::HitObject(const platform::RaycastHit& hit, Vec3 directionAr
 
 void WeaponBehavior::dispatchDamage(GameObject& struck, const platform::RaycastHit& hit, Vec3 directionArg) {
     const Transform* cam = mainCamTransform.get();
-    WeaponHit h;
+    kit::Hit h;
     h.amount = damageAmt;
+    h.attacker = &gameObject();
     h.point = hit.point;
-    h.direction = directionArg;
+    h.direction = platform::normalizeSafe(directionArg);
     h.origin = cam != nullptr ? cam->position() : transform().position();
-    h.melee = meleeSwingDelay != 0.0F || meleeActive;
-    h.body = hit.transform != nullptr ? &hit.transform->gameObject() : nullptr;
+    h.kind = meleeSwingDelay != 0.0F || meleeActive ? kit::HitKind::Melee : kit::HitKind::Bullet;
+    h.fromPlayer = true;
     kit::PlayerLink* p = player();
-    const auto afterEach = [&] {
+    const auto hitTime = [p] {
         if (p != nullptr) {
             p->UpdateHitTime();
         }
     };
-    const auto batSound = [&] {
-        if (baseball) {
-            playOther(blockSound);
-        }
-    };
     switch (struck.layer()) {
     case 13:
-        for (int taken = deliverToCharacter(struck, h, gameObject()); taken > 0; --taken) {
-            afterEach();
-            batSound();
-        }
+        deliverToCharacter(struck, h, [&] {
+            hitTime();
+            if (baseball) {
+                playOther(blockSound);
+            }
+        });
         break;
     case 1:
-        if (deliverToBreakable(struck, h, gameObject())) {
-            afterEach();
+        if (deliverToBreakable(struck, h)) {
+            hitTime();
         }
         break;
     case 0:
-        batSound();
-        if (deliverToApple(struck, h, gameObject())) {
-            afterEach();
+        if (baseball) {
+            playOther(blockSound);
         }
-        if (deliverToProp(struck, h, gameObject())) {
-            afterEach();
+        if (deliverToApple(struck, h)) {
+            hitTime();
+        }
+        if (deliverToProp(struck, h)) {
+            hitTime();
         }
         break;
     default:
@@ -1715,7 +1714,7 @@ platform::Routine WeaponBehavior::SpawnShell() {
         if (const kit::PlayerMotor* motor = FPSWalkerComponent.get()) {
             casing->playerRigidbody = motor->rigidbody();
         }
-        casing->weapon = static_cast<platform::Component*>(this);
+        casing->weapon = static_cast<kit::WeaponLink*>(this);
         casing->shellRigidbody = body;
         casing->player = FPSPlayerComponent;
         casing->weaponObj = &gameObject();

@@ -52,7 +52,7 @@ class WeaponMount;
 
 namespace game {
 
-class WeaponBehavior final : public platform::Behaviour, public kit::WeaponLink {
+class WeaponBehavior final : public kit::WeaponLink {
 public:
     WeaponBehavior();
 
@@ -69,8 +69,8 @@ public:
     platform::Handle<kit::WeaponInventory> PlayerWeaponsComponent;
     /// Its reloading flag is the shared reload-in-progress flag.
     platform::Handle<kit::AimZoom> IronsightsComponent;
-    /// The player's hub (its PlayerLink).
-    platform::Handle<platform::Component> FPSPlayerComponent;
+    /// The player's hub.
+    platform::Handle<kit::PlayerLink> FPSPlayerComponent;
     platform::Handle<kit::InputMapper> InputComponent;
     platform::Handle<kit::MouseLook> MouseLookComponent;
     platform::Handle<kit::ImpactEffects> WeaponEffectsComponent;
@@ -421,7 +421,6 @@ private:
     void dispatchDamage(platform::GameObject& struck, const platform::RaycastHit& hit, platform::Vec3 directionArg);
     void setThrowBools(bool throwing);
 
-    kit::PlayerLink* mPlayer = nullptr;
     platform::Handle<platform::Animator> mBodyAnimator;
     bool mStarted = false;
     /// The last Reload started got past its early-end tests.

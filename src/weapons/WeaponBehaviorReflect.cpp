@@ -6,6 +6,7 @@
 #include "kit/InputMapper.hpp"
 #include "kit/MouseLook.hpp"
 #include "kit/PlayerCameraRig.hpp"
+#include "kit/PlayerLink.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponMount.hpp"

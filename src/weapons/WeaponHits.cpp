@@ -1,42 +1,32 @@
 #include "weapons/WeaponHits.hpp"
 
-#include "kit/DamageReceiver.hpp"
 #include "kit/FallingApple.hpp"
-#include "kit/Landmine.hpp"
-
-#include "platform/scene/GameObject.hpp"
 
 namespace game {
 
-int deliverToCharacter(platform::GameObject& struck, const WeaponHit& hit, platform::GameObject& /*weapon*/) {
-    int taken = 0;
-    for (kit::DamageReceiver* r : struck.getAll<kit::DamageReceiver>()) {
-        r->ApplyDamage(hit.amount);
-        ++taken;
-    }
-    return taken;
+bool takesWeaponHit(const kit::Damageable& receiver) {
+    const auto* gate = dynamic_cast<const WeaponHitGate*>(&receiver);
+    return gate == nullptr || gate->takesWeaponHit();
 }
 
-bool deliverToBreakable(platform::GameObject& struck, const WeaponHit& hit, platform::GameObject& /*weapon*/) {
-    if (kit::DamageReceiver* r = struck.get<kit::DamageReceiver>()) {
-        r->ApplyDamage(hit.amount);
-        return true;
-    }
-    return false;
+bool deliverToBreakable(platform::GameObject& struck, const kit::Hit& hit) {
+    return kit::deliverHit(struck, hit);
 }
 
-bool deliverToApple(platform::GameObject& struck, const WeaponHit& hit, platform::GameObject& /*weapon*/) {
-    if (kit::FallingApple* apple = struck.get<kit::FallingApple>()) {
-        apple->ApplyDamage(hit.amount);
-        return true;
+bool deliverToApple(platform::GameObject& struck, const kit::Hit& hit) {
+    kit::FallingApple* apple = struck.get<kit::FallingApple>();
+    if (apple == nullptr || !apple->enabled()) {
+        return false;
     }
-    return false;
+    apple->takeDamage(hit);
+    return true;
 }
 
-bool deliverToProp(platform::GameObject& struck, const WeaponHit& hit, platform::GameObject& /*weapon*/) {
-    for (kit::DamageReceiver* r : struck.getAll<kit::DamageReceiver>()) {
-        if (dynamic_cast<kit::FallingApple*>(r) == nullptr) {
-            r->ApplyDamage(hit.amount);
+bool deliverToProp(platform::GameObject& struck, const kit::Hit& hit) {
+    for (const auto& c : struck.components()) {
+        auto* receiver = dynamic_cast<kit::Damageable*>(c.get());
+        if (receiver != nullptr && receiver->enabled() && dynamic_cast<kit::FallingApple*>(receiver) == nullptr) {
+            receiver->takeDamage(hit);
             return true;
         }
     }
