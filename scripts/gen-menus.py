@@ -15,6 +15,10 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gamedata  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -57,17 +61,17 @@ LOCK = [0.07, 0.08, 0.14, 1]
 ON = [0.3, 0.85, 0.38, 1]
 OFF = [0.36, 0.38, 0.46, 1]
 
+# The maps and the shop come from content/data, which the game's code reads too.
+try:
+    _MAPS = gamedata.load_maps()
+    SHOP = gamedata.load_shop()
+except gamedata.DataError as e:
+    sys.exit(str(e))
 # What each map looks like on its cards: (title, texture, tint).
-MAPS = [
-    ("PARK", "grass", [0.55, 0.85, 0.45, 1]),
-    ("GRANDPA'S HOUSE", "wood", [0.9, 0.72, 0.5, 1]),
-    ("GRANNY'S HOUSE", "fabric", [0.75, 0.6, 0.95, 1]),
-    ("SUPERMARKET", "tiles", [0.7, 0.9, 0.95, 1]),
-    ("CLUB", "checker", [0.95, 0.5, 0.8, 1]),
-    ("MANSION", "brick", [0.95, 0.7, 0.6, 1]),
-]
+MAPS = [(m["title"], m["texture"], m["tint"]) for m in _MAPS]
+LEVEL_SCENES = [m["levelSelect"] for m in _MAPS]
+# The menu's operation for each map number (the menu's code binds them in this order).
 MAP_OPERATIONS = ["House", "Office", "Supermarket", "PizzaHouse", "aMuseum", "aUrbancity"]
-LEVEL_SCENES = ["Levels", "Level2", "Level3", "Level4", "Level5", "Level6"]
 
 
 class Scene:
@@ -393,27 +397,21 @@ def level_scene(m):
     s.write(os.path.join(SCENES, scene_name + ".json"))
 
 
-# (label, choose op, lock field, buy op, price, ammo (key, step, price) or None, damage (key, step, price))
-FIREARMS = [
-    ("M1911", "M1911", None, None, 0, ("M1911Ammo", 10, 100), ("M1911Damage", 5, 200)),
-    ("SHOTGUN", "Shotgun", "Shotgunlock", "BuyShotgun", 2000, ("ShotgunAmmo", 10, 200), ("ShotgunDamage", 5, 300)),
-    ("MP5", "MP5", "MP5lock", "BuyMP5", 4000, ("MP5Ammo", 10, 400), ("MP5Damage", 5, 500)),
-    ("AK47", "AK47", "AK47lock", "BuyAK47", 6000, ("AK47Ammo", 10, 600), ("AK47Damage", 5, 700)),
-    ("M4", "M4", "M4lock", "BuyM4", 8000, ("M4Ammo", 10, 800), ("M4Damage", 5, 900)),
-    ("SNIPER", "Sniper", "Sniperlock", "BuySniper", 15000, ("SniperAmmo", 5, 800), ("SniperDamage", 2, 900)),
-]
-CLOSE_COMBAT = [
-    ("KNIFE", "Knife", None, None, 0, None, ("KnifeDamage", 5, 100)),
-    ("BOW", "Bow", "Bowlock", "BuyBow", 2000, ("BowAmmo", 10, 100), ("BowDamage", 5, 300)),
-    ("KATANA", "Katana", "Katanalock", "BuyKatana", 4000, None, ("KatanaDamage", 5, 500)),
-    ("GRENADE", "Grenade", "Grenadelock", "BuyGrenade", 8000, ("GrenadeAmmo", 1, 200), ("GrenadeDamage", 5, 600)),
-    ("SHIELD", "Shield", "Shieldlock", "BuyShield", 12000, None, ("ShieldDamage", 5, 900)),
-]
+def shop_cards(page):
+    """The cards of a shop page, weapon by weapon: (label, choose op, lock field, buy op, price,
+    ammo (key, step, price) or None, damage (key, step, price) or None)."""
+    cards = []
+    for w in SHOP["pages"][page]["weapons"]:
+        bought = w["price"] > 0
+        ups = [(w[k]["key"], w[k]["step"], w[k]["price"]) if k in w else None for k in ("ammo", "damage")]
+        cards.append((w["label"], w["name"], w["name"] + "lock" if bought else None,
+                      "Buy" + w["name"] if bought else None, w["price"], ups[0], ups[1]))
+    return cards
 
 
 def shop_scene(second):
     kind = "MenuWeapons2" if second else "MenuWeapons"
-    items = CLOSE_COMBAT if second else FIREARMS
+    items = shop_cards(1 if second else 0)
     s = Scene(("The second shop page: close-combat and thrown weapons; choosing one starts the stored level."
                if second else "The first shop page: the firearms; choosing one opens the second page.")
               + " Written by scripts/gen-menus.py.")
@@ -436,7 +434,8 @@ def shop_scene(second):
                                                           {"type": "NextLevelText"}])
         label(s, "next_note", "NextNote", "next_box", "unspent gold does not carry into the level", (0, -80),
               (560, 36), 18, TEXT_DIM)
-    cards = list(items) + [("SOLDIER", None, None, "BuySoldier", 10000, None, None)]
+    soldier = SHOP["soldier"]
+    cards = list(items) + [(soldier["label"], None, None, "Buy" + soldier["name"], soldier["price"], None, None)]
     for i, (caption, choose, lock, buy, price, ammo, damage) in enumerate(cards):
         col, row = i % 4, i // 4
         x, y = (col - 1.5) * 310, 88 - row * 270
@@ -448,7 +447,7 @@ def shop_scene(second):
             off = s.add(oid + "_off", "SoldierOff", oid, [stretch(), image([0, 0, 0, 0], raycast=False)])
             label(s, oid + "_off_text", "SoldierOffText", off, "A soldier who\nfights at your side", (0, 25),
                   (270, 80), 22, TEXT_DIM)
-            button(s, "buy_soldier", "BuySoldierButton", off, "HIRE  %d" % price, "shop", kind + ".BuySoldier",
+            button(s, "buy_soldier", "BuySoldierButton", off, "HIRE  %d" % price, "shop", kind + "." + buy,
                    (0, -80), (250, 80))
             on = s.add(oid + "_on", "SoldierOn", oid, [stretch(), image([0.2, 0.5, 0.3, 0.35], raycast=False)],
                        active=False)
@@ -461,8 +460,10 @@ def shop_scene(second):
             rid = label(s, oid + "_ammo", ammo[0] + "Text", oid, "Ammo +0", (0, y_read), (270, 34), 22, TEXT_DIM)
             fields[ammo[0] + "Text"] = "#" + rid
             y_read -= 30
-        rid = label(s, oid + "_damage", damage[0] + "Text", oid, "Damage +0", (0, y_read), (270, 34), 22, TEXT_DIM)
-        fields[damage[0] + "Text"] = "#" + rid
+        if damage:
+            rid = label(s, oid + "_damage", damage[0] + "Text", oid, "Damage +0", (0, y_read), (270, 34), 22,
+                        TEXT_DIM)
+            fields[damage[0] + "Text"] = "#" + rid
         ups = [u for u in (ammo, damage) if u]
         width = 270 if len(ups) == 1 else 132
         for j, (ukey, step, uprice) in enumerate(ups):

@@ -2,10 +2,12 @@
 // What the menu screens share: the names of the scenes they move between, the map each
 // level-select screen belongs to, and small helpers for covers, marks and read-outs.
 
+#include "escapade/GameData.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Handle.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,16 +26,23 @@ inline constexpr std::string_view kLoadingScene = "Loading";
 inline constexpr std::string_view kWeaponsScene = "Weapons";
 inline constexpr std::string_view kWeapons2Scene = "Weapons2";
 
-inline constexpr int kMapCount = 6;
+inline constexpr int kMapCount = static_cast<int>(data::kMaps.size());
+
+/// One column of the maps' data (content/data/maps.json), by map number.
+constexpr std::array<std::string_view, kMapCount> mapColumn(std::string_view data::Map::*column) {
+    std::array<std::string_view, kMapCount> values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = data::kMaps[i].*column;
+    }
+    return values;
+}
+
 /// The map scene of each map number, 0 to 5.
-inline constexpr std::array<std::string_view, kMapCount> kMapScenes = {"park",  "housefirst", "house1",
-                                                                       "super", "gym",        "mansion"};
+inline constexpr std::array<std::string_view, kMapCount> kMapScenes = mapColumn(&data::Map::scene);
 /// The level-select screen of each map number.
-inline constexpr std::array<std::string_view, kMapCount> kLevelSelectScenes = {"Levels", "Level2", "Level3",
-                                                                               "Level4", "Level5", "Level6"};
+inline constexpr std::array<std::string_view, kMapCount> kLevelSelectScenes = mapColumn(&data::Map::levelSelect);
 /// The place names players see, by map number.
-inline constexpr std::array<std::string_view, kMapCount> kMapTitles = {
-    "PARK", "GRANDPA'S HOUSE", "GRANNY'S HOUSE", "SUPERMARKET", "CLUB", "MANSION"};
+inline constexpr std::array<std::string_view, kMapCount> kMapTitles = mapColumn(&data::Map::title);
 
 /// A stored map number in 0 to 5, or nothing for any other value.
 std::optional<int> validMap(std::int32_t map);

@@ -8,29 +8,18 @@ namespace game {
 
 namespace {
 
-constexpr std::array<ShopUpgradeRow<MenuWeapons>, 12> kUpgrades = {{
-    {"M1911Ammo", {keys::M1911Ammo, 10, kAmmoLimit, 100}, &MenuWeapons::M1911AmmoText, "Ammo +"},
-    {"M1911Damage", {keys::M1911Damage, 5, kFirearmDamageLimit, 200}, &MenuWeapons::M1911DamageText, "Damage +"},
-    {"ShotgunAmmo", {keys::ShotgunAmmo, 10, kAmmoLimit, 200}, &MenuWeapons::ShotgunAmmoText, "Ammo +"},
-    {"ShotgunDamage", {keys::ShotgunDamage, 5, kFirearmDamageLimit, 300}, &MenuWeapons::ShotgunDamageText, "Damage +"},
-    {"MP5Ammo", {keys::MP5Ammo, 10, kAmmoLimit, 400}, &MenuWeapons::MP5AmmoText, "Ammo +"},
-    {"MP5Damage", {keys::MP5Damage, 5, kFirearmDamageLimit, 500}, &MenuWeapons::MP5DamageText, "Damage +"},
-    {"AK47Ammo", {keys::AK47Ammo, 10, kAmmoLimit, 600}, &MenuWeapons::AK47AmmoText, "Ammo +"},
-    {"AK47Damage", {keys::AK47Damage, 5, kFirearmDamageLimit, 700}, &MenuWeapons::AK47DamageText, "Damage +"},
-    {"M4Ammo", {keys::M4Ammo, 10, kAmmoLimit, 800}, &MenuWeapons::M4AmmoText, "Ammo +"},
-    {"M4Damage", {keys::M4Damage, 5, kFirearmDamageLimit, 900}, &MenuWeapons::M4DamageText, "Damage +"},
-    {"SniperAmmo", {keys::SniperAmmo, 5, kAmmoLimit, 800}, &MenuWeapons::SniperAmmoText, "Ammo +"},
-    {"SniperDamage", {keys::SniperDamage, 2, kFirearmDamageLimit, 900}, &MenuWeapons::SniperDamageText, "Damage +"},
-}};
+// In the order of the shop data's rows.
+constexpr std::array<PageObject<MenuWeapons>, data::kMenuWeaponsUpgrades.size()> kReadouts = {
+    &MenuWeapons::M1911AmmoText,     &MenuWeapons::M1911DamageText, &MenuWeapons::ShotgunAmmoText,
+    &MenuWeapons::ShotgunDamageText, &MenuWeapons::MP5AmmoText,     &MenuWeapons::MP5DamageText,
+    &MenuWeapons::AK47AmmoText,      &MenuWeapons::AK47DamageText,  &MenuWeapons::M4AmmoText,
+    &MenuWeapons::M4DamageText,      &MenuWeapons::SniperAmmoText,  &MenuWeapons::SniperDamageText};
+constexpr std::array<PageObject<MenuWeapons>, data::kMenuWeaponsItems.size()> kLocks = {
+    &MenuWeapons::Shotgunlock, &MenuWeapons::MP5lock,    &MenuWeapons::AK47lock,
+    &MenuWeapons::M4lock,      &MenuWeapons::Sniperlock, nullptr};
 
-constexpr std::array<ShopItemRow<MenuWeapons>, 6> kItems = {{
-    {"BuyShotgun", {keys::Shotgun, 2000}, &MenuWeapons::Shotgunlock},
-    {"BuyMP5", {keys::MP5, 4000}, &MenuWeapons::MP5lock},
-    {"BuyAK47", {keys::AK47, 6000}, &MenuWeapons::AK47lock},
-    {"BuyM4", {keys::M4, 8000}, &MenuWeapons::M4lock},
-    {"BuySniper", {keys::Sniper, 15000}, &MenuWeapons::Sniperlock},
-    {"BuySoldier", {keys::Soldier, 10000}, nullptr},
-}};
+constexpr auto kUpgrades = shopUpgradeRows(data::kMenuWeaponsUpgrades, kReadouts);
+constexpr auto kItems = shopItemRows(data::kMenuWeaponsItems, kLocks);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // The first shop page: the firearms (M1911 pistol, shotgun, MP5, AK47, M4, sniper rifle) and the
 // soldier. Choosing a firearm stores it and opens the second page.
 
+#include "escapade/GameData.hpp"
 #include "menus/MenuFlow.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -61,7 +62,7 @@ private:
     void buy(std::size_t index);
 
     NumberReadout mGold;
-    std::array<NumberReadout, 12> mUpgrades;
+    std::array<NumberReadout, data::kMenuWeaponsUpgrades.size()> mUpgrades;
 };
 
 template <std::size_t I>

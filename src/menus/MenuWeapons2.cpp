@@ -8,26 +8,16 @@ namespace game {
 
 namespace {
 
-constexpr std::array<ShopUpgradeRow<MenuWeapons2>, 7> kUpgrades = {{
-    {"KnifeDamage", {keys::KnifeDamage, 5, kSecondaryDamageLimit, 100}, &MenuWeapons2::KnifeDamageText, "Damage +"},
-    {"BowAmmo", {keys::BowAmmo, 10, kAmmoLimit, 100}, &MenuWeapons2::BowAmmoText, "Ammo +"},
-    {"BowDamage", {keys::BowDamage, 5, kSecondaryDamageLimit, 300}, &MenuWeapons2::BowDamageText, "Damage +"},
-    {"KatanaDamage", {keys::KatanaDamage, 5, kSecondaryDamageLimit, 500}, &MenuWeapons2::KatanaDamageText, "Damage +"},
-    {"GrenadeAmmo", {keys::GrenadeAmmo, 1, kAmmoLimit, 200}, &MenuWeapons2::GrenadeAmmoText, "Ammo +"},
-    {"GrenadeDamage",
-     {keys::GrenadeDamage, 5, kSecondaryDamageLimit, 600},
-     &MenuWeapons2::GrenadeDamageText,
-     "Damage +"},
-    {"ShieldDamage", {keys::ShieldDamage, 5, kSecondaryDamageLimit, 900}, &MenuWeapons2::ShieldDamageText, "Damage +"},
-}};
+// In the order of the shop data's rows.
+constexpr std::array<PageObject<MenuWeapons2>, data::kMenuWeapons2Upgrades.size()> kReadouts = {
+    &MenuWeapons2::KnifeDamageText,  &MenuWeapons2::BowAmmoText,     &MenuWeapons2::BowDamageText,
+    &MenuWeapons2::KatanaDamageText, &MenuWeapons2::GrenadeAmmoText, &MenuWeapons2::GrenadeDamageText,
+    &MenuWeapons2::ShieldDamageText};
+constexpr std::array<PageObject<MenuWeapons2>, data::kMenuWeapons2Items.size()> kLocks = {
+    &MenuWeapons2::Bowlock, &MenuWeapons2::Katanalock, &MenuWeapons2::Grenadelock, &MenuWeapons2::Shieldlock, nullptr};
 
-constexpr std::array<ShopItemRow<MenuWeapons2>, 5> kItems = {{
-    {"BuyBow", {keys::Bow, 2000}, &MenuWeapons2::Bowlock},
-    {"BuyKatana", {keys::Katana, 4000}, &MenuWeapons2::Katanalock},
-    {"BuyGrenade", {keys::Grenade, 8000}, &MenuWeapons2::Grenadelock},
-    {"BuyShield", {keys::Shield, 12000}, &MenuWeapons2::Shieldlock},
-    {"BuySoldier", {keys::Soldier, 10000}, nullptr},
-}};
+constexpr auto kUpgrades = shopUpgradeRows(data::kMenuWeapons2Upgrades, kReadouts);
+constexpr auto kItems = shopItemRows(data::kMenuWeapons2Items, kLocks);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // frag grenade, shield) and the soldier. Choosing one stores it and opens the loading screen,
 // which starts the stored map and level.
 
+#include "escapade/GameData.hpp"
 #include "menus/MenuFlow.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -55,7 +56,7 @@ private:
     void buy(std::size_t index);
 
     NumberReadout mGold;
-    std::array<NumberReadout, 7> mUpgrades;
+    std::array<NumberReadout, data::kMenuWeapons2Upgrades.size()> mUpgrades;
 };
 
 template <std::size_t I>
