@@ -19,6 +19,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
+#include "player/FPSPlayer.hpp"
 #include "weapons/WeaponTypes.hpp"
 
 namespace escapade {
@@ -36,6 +37,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     kit::registerKitPlayerTypes(registry);
     kit::registerKitWeaponTypes(registry);
     kit::registerKitWorldTypes(registry);
+    game::registerPlayerTypes(registry);
     game::registerAdTypes(registry);
     game::registerMenuTypes(registry);
     game::registerWeaponTypes(registry);

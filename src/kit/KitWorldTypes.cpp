@@ -4,6 +4,7 @@
 #include "kit/DecalFader.hpp"
 #include "kit/FactionRoster.hpp"
 #include "kit/FallingApple.hpp"
+#include "kit/HealthPickup.hpp"
 #include "kit/ImpactEffects.hpp"
 #include "kit/Landmine.hpp"
 #include "kit/NpcSpawnPoint.hpp"
@@ -23,6 +24,7 @@ void registerKitWorldTypes(platform::TypeRegistry& registry) {
     platform::registerType<ThrownGrenade>(registry, "ThrownGrenade");
     platform::registerType<Landmine>(registry, "Landmine");
     platform::registerType<FallingApple>(registry, "FallingApple");
+    platform::registerType<HealthPickup>(registry, "HealthPickup");
     platform::registerType<CorpseRemover>(registry, "CorpseRemover");
     platform::registerType<FactionRoster>(registry, "FactionRoster");
     platform::registerType<NpcSpawnPoint>(registry, "NpcSpawnPoint");

@@ -51,6 +51,16 @@ public:
     /// registered NPCs that have this set (and are enabled) to the commanded point.
     bool followPlayer = false;
 
+    // ---- read by the player's use ray ------------------------------------------------------
+    /// The player stands behind the NPC (a melee weapon may stab it from behind).
+    bool playerIsBehind = false;
+    /// A companion that takes orders when the player uses it.
+    bool followOnUse = false;
+    /// The NPC's remaining hit points (its damage component's); above 0 while it lives.
+    virtual float npcHitPoints() const { return 1.0F; }
+    /// The player used this companion: it follows, or stops following.
+    virtual void CommandNPC() {}
+
     /// An order from the roster's move command: walk (or, with runToPos, run) to `position`.
     virtual void GoToPosition(platform::Vec3 position, bool runToPos) = 0;
     /// Puts the NPC into play.
@@ -86,7 +96,9 @@ public:
             .field("standWatch", &NpcLink::standWatch)
             .field("walkOnPatrol", &NpcLink::walkOnPatrol)
             .field("firstWaypoint", &NpcLink::firstWaypoint)
-            .field("followPlayer", &NpcLink::followPlayer);
+            .field("followPlayer", &NpcLink::followPlayer)
+            .field("playerIsBehind", &NpcLink::playerIsBehind)
+            .field("followOnUse", &NpcLink::followOnUse);
     }
 
 protected:

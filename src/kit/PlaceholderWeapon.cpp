@@ -429,9 +429,7 @@ void PlaceholderWeapon::castShot(const platform::Transform& from) {
 
 void PlaceholderWeapon::reflect(platform::TypeBuilder<PlaceholderWeapon>& t) {
     reflectWeaponLinkFields(t);
-    t.field("bulletsPerClip", &PlaceholderWeapon::bulletsPerClip)
-        .field("fireRate", &PlaceholderWeapon::fireRate)
-        .field("damage", &PlaceholderWeapon::damage)
+    t.field("damage", &PlaceholderWeapon::damage)
         .field("range", &PlaceholderWeapon::range)
         .field("force", &PlaceholderWeapon::force)
         .field("shotSpread", &PlaceholderWeapon::shotSpread)

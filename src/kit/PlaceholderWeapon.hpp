@@ -31,8 +31,6 @@ class WeaponInventory;
 
 class PlaceholderWeapon final : public WeaponLink {
 public:
-    int bulletsPerClip = 30;
-    float fireRate = 0.097F;
     float damage = 10.0F;
     /// Ray length (m); the reach of a melee weapon.
     float range = 100.0F;

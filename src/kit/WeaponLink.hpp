@@ -9,6 +9,8 @@
 // time; "state" is written by the weapon itself every frame and only read by the kit; a field
 // marked otherwise names its writer.
 
+#include "platform/core/Math.hpp"
+#include "platform/data/FieldTraits.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace kit {
@@ -163,6 +165,42 @@ public:
     float pivotBob = 0.0F;
     /// Speed of the pivot bob (factor on the step rate); settings.
     float pivotBobSpeed = 0.0F;
+
+    // ---- blocking, zoom, reticle and aim (read by the player's hub) -------------------------
+    /// Magazine capacity (rounds); settings.
+    int bulletsPerClip = 30;
+    /// Rounds added per reload step (the whole magazine when at least bulletsPerClip); settings.
+    int bulletsToReload = 50;
+    /// Least time between shots (s); settings. A block holds only once the last swing recovered.
+    float fireRate = 0.097F;
+    /// Can aim down its sights (bool); settings.
+    bool canZoom = true;
+    /// Zooming raises it as a block, a shield or a katana (bool); settings.
+    bool zoomIsBlock = false;
+    /// A hit knocks the block down (bool); settings.
+    bool hitCancelsBlock = true;
+    /// Share of a blocked blow that is stopped (0 … 1); settings.
+    float blockDefenseAmt = 0.5F;
+    /// Blocks attackers whose direction has a dot product above this with the facing; settings.
+    float blockCoverage = 0.45F;
+    /// Blocks melee attacks only (bool); settings.
+    bool onlyBlockMelee = false;
+    /// Played when the block stops a blow; settings.
+    platform::AssetRef blockSound;
+    /// Shows the reticle at the hip (bool); settings.
+    bool showAimingCrosshair = true;
+    /// Keeps the reticle in the sights (bool); settings.
+    bool showZoomedCrosshair = false;
+    /// Length of the last shell-by-shell reload step (s); settings.
+    float reloadLastTime = 1.2F;
+    /// Clock time the last shell-by-shell step started (s, scaled clock); state.
+    float reloadLastStartTime = 0.0F;
+    /// The last shell-by-shell step still plays (bool); state.
+    bool lastReload = false;
+    /// Start point of this frame's shots (world); state.
+    platform::Vec3 origin{0.0F};
+    /// Unit direction from the camera towards where the weapon points (zero: none yet); state.
+    platform::Vec3 weaponLookDirection{0.0F};
 
 protected:
     WeaponLink() = default;

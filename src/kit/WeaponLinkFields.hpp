@@ -74,7 +74,24 @@ void reflectWeaponLinkFields(platform::TypeBuilder<T>& t) {
         .field("pivotBobSpeed", &WeaponLink::pivotBobSpeed)
         .field("strafeSideUnzoom", &WeaponLink::strafeSideUnzoom)
         .field("strafeSideZoom", &WeaponLink::strafeSideZoom)
-        .field("strafeSideSprint", &WeaponLink::strafeSideSprint);
+        .field("strafeSideSprint", &WeaponLink::strafeSideSprint)
+        .field("bulletsPerClip", &WeaponLink::bulletsPerClip)
+        .field("bulletsToReload", &WeaponLink::bulletsToReload)
+        .field("fireRate", &WeaponLink::fireRate)
+        .field("canZoom", &WeaponLink::canZoom)
+        .field("zoomIsBlock", &WeaponLink::zoomIsBlock)
+        .field("hitCancelsBlock", &WeaponLink::hitCancelsBlock)
+        .field("blockDefenseAmt", &WeaponLink::blockDefenseAmt)
+        .field("blockCoverage", &WeaponLink::blockCoverage)
+        .field("onlyBlockMelee", &WeaponLink::onlyBlockMelee)
+        .field("blockSound", &WeaponLink::blockSound)
+        .field("showAimingCrosshair", &WeaponLink::showAimingCrosshair)
+        .field("showZoomedCrosshair", &WeaponLink::showZoomedCrosshair)
+        .field("reloadLastTime", &WeaponLink::reloadLastTime)
+        .field("reloadLastStartTime", &WeaponLink::reloadLastStartTime)
+        .field("lastReload", &WeaponLink::lastReload)
+        .field("origin", &WeaponLink::origin)
+        .field("weaponLookDirection", &WeaponLink::weaponLookDirection);
 }
 
 } // namespace kit

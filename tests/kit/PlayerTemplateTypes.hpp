@@ -1,6 +1,6 @@
 #pragma once
 // The component types the player template (content/templates/player.json) is made of, for tests
-// that load it as the game ships it: the kit's, and the game's weapons on its rig.
+// that load it as the game ships it: the kit's, and the game's player hub and weapons on its rig.
 
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
@@ -13,6 +13,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
 
+#include "player/FPSPlayer.hpp"
 #include "weapons/WeaponTypes.hpp"
 
 namespace kit::test {
@@ -28,6 +29,7 @@ inline platform::TypeRegistry& playerTemplateTypes() {
         registerKitPlayerTypes(t);
         registerKitWorldTypes(t);
         registerKitWeaponTypes(t);
+        game::registerPlayerTypes(t);
         game::registerWeaponTypes(t);
         return t;
     }();

@@ -4,6 +4,7 @@
 
 #include "../kit/PlayerTemplateTypes.hpp"
 
+#include "player/FPSPlayer.hpp"
 #include "weapons/WeaponBehavior.hpp"
 
 #include "kit/AimZoom.hpp"
@@ -11,7 +12,6 @@
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
 #include "kit/KitWorldTypes.hpp"
-#include "kit/PlaceholderPlayer.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponPickupItem.hpp"
 
@@ -93,9 +93,9 @@ TEST_F(PlayerRigWeapons, carries_a_weapon_for_every_number_and_draws_the_pistol_
     EXPECT_EQ(inventory->grenadeWeapon, 10);
     // The drawn weapon carries its model.
     EXPECT_NE(inventory->weaponObject(2)->transform().findChild("Model"), nullptr);
-    auto* hub = world.findObjectOfType<PlaceholderPlayer>();
+    auto* hub = world.findObjectOfType<game::FPSPlayer>();
     ASSERT_NE(hub, nullptr);
-    EXPECT_EQ(hub->currentWeapon(), inventory->weapon(2));
+    EXPECT_EQ(hub->weapon(), inventory->weapon(2));
 }
 
 TEST_F(PlayerRigWeapons, fires_at_the_target_and_the_read_out_counts_the_rounds) {
