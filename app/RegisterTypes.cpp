@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
 #include "player/FPSPlayer.hpp"
+#include "state/StateTypes.hpp"
 #include "weapons/WeaponTypes.hpp"
 
 namespace escapade {
@@ -37,6 +38,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     kit::registerKitPlayerTypes(registry);
     kit::registerKitWeaponTypes(registry);
     kit::registerKitWorldTypes(registry);
+    game::registerStateTypes(registry);
     game::registerPlayerTypes(registry);
     game::registerAdTypes(registry);
     game::registerMenuTypes(registry);
