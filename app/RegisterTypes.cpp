@@ -4,6 +4,7 @@
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
 #include "kit/KitWorldTypes.hpp"
+#include "level/LevelTypes.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuTypes.hpp"
 #include "platform/anim/AnimationSystem.hpp"
@@ -43,6 +44,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     game::registerAdTypes(registry);
     game::registerMenuTypes(registry);
     game::registerWeaponTypes(registry);
+    game::registerLevelTypes(registry);
 }
 
 void installSystems(platform::World& world, bool window, platform::AppServicesConfig app, platform::AdConfig ads) {

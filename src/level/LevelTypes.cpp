@@ -1,0 +1,37 @@
+#include "level/LevelTypes.hpp"
+
+#include "level/EdgeClimbTriggerActivate.hpp"
+#include "level/HotelController.hpp"
+#include "level/Screamslow.hpp"
+#include "level/TarvikPosition.hpp"
+#include "level/activatenext.hpp"
+#include "level/cameramovements.hpp"
+#include "level/delay.hpp"
+#include "level/kidinfo.hpp"
+#include "level/kidposition.hpp"
+#include "level/kidscape.hpp"
+#include "level/pageposition.hpp"
+#include "level/textures.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderers.hpp"
+
+namespace game {
+
+void registerLevelTypes(platform::TypeRegistry& registry) {
+    platform::registerType<kidinfo>(registry, "kidinfo");
+    platform::registerType<kidposition>(registry, "kidposition");
+    platform::registerType<kidscape>(registry, "kidscape");
+    platform::registerType<TarvikPosition>(registry, "TarvikPosition");
+    platform::registerType<pageposition>(registry, "pageposition");
+    platform::registerType<textures>(registry, "textures");
+    platform::registerType<activatenext>(registry, "activatenext");
+    platform::registerType<delay>(registry, "delay");
+    platform::registerType<cameramovements>(registry, "cameramovements");
+    platform::registerType<EdgeClimbTriggerActivate>(registry, "EdgeClimbTriggerActivate");
+    platform::registerType<HotelController>(registry, "HotelController");
+    platform::registerType<Screamslow>(registry, "Screamslow");
+}
+
+} // namespace game
