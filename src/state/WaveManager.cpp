@@ -67,8 +67,7 @@ void WaveManager::start() {
     }
     if (platform::GameObject* camera = w.findWithTag("MainCamera")) {
         if (const kit::PlayerCameraRig* rig = camera->get<kit::PlayerCameraRig>()) {
-            FPSPlayerComponent =
-                platform::Handle<platform::Component>(dynamic_cast<platform::Component*>(rig->playerLink()));
+            FPSPlayerComponent = platform::Handle<kit::PlayerLink>(rig->playerLink());
         }
     }
     asource = platform::Handle<platform::AudioSource>(gameObject().get<platform::AudioSource>());

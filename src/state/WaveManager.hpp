@@ -4,6 +4,7 @@
 // ends (playing the wave-start sound when there is one), fades the warm-up read-out away, and keeps
 // the kill read-out up to date. It starts one wave and never ends the level itself.
 
+#include "kit/PlayerLink.hpp"
 #include "kit/WaveLink.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/FieldTraits.hpp"
@@ -21,7 +22,7 @@ class GameObject;
 
 namespace kit {
 class NpcSpawnPoint;
-}
+} // namespace kit
 
 namespace game {
 
@@ -31,7 +32,7 @@ class WaveText;
 class WaveManager final : public kit::WaveLink {
 public:
     /// The player's hub, found through the main camera's rig at start.
-    platform::Handle<platform::Component> FPSPlayerComponent;
+    platform::Handle<kit::PlayerLink> FPSPlayerComponent;
     std::vector<platform::Handle<kit::NpcSpawnPoint>> NpcSpawners;
     /// Only entry 0 (the first wave) is used.
     std::vector<MultiDimensionalInt> waves;
