@@ -276,6 +276,12 @@ void WeaponBehavior::findAudioSources() {
 }
 
 void WeaponBehavior::start() {
+    if (!mStarted) {
+        setUp();
+    }
+}
+
+void WeaponBehavior::setUp() {
     findReferences(false);
     mStarted = true;
     AnimationComponent = gameObject().get<Animation>();
@@ -374,9 +380,8 @@ void WeaponBehavior::start() {
 
 void WeaponBehavior::InitializeWeapon() {
     if (!mStarted) {
-        // Drawn before its first frame (the weapon handed out as the level opens): the set-up
-        // has not run yet and the draw itself is skipped in the opening seconds anyway.
-        return;
+        // Drawn before its first frame: the set-up runs now, so the draw finds everything.
+        setUp();
     }
     findReferences(true);
     if (GameObject* model = weaponMesh.get()) {

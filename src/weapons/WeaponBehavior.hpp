@@ -379,7 +379,8 @@ public:
     std::string validate() const;
 
 private:
-    struct Links;
+    /// The first-frame set-up (run by start, or by the first draw when that comes first).
+    void setUp();
     void findReferences(bool fromWeaponObj);
     void findAudioSources();
     kit::PlayerLink* player() const;

@@ -18,19 +18,23 @@
 
 namespace kit::test {
 
+inline void registerPlayerTemplateTypes(platform::TypeRegistry& t) {
+    platform::registerPhysicsTypes(t);
+    platform::registerRenderTypes(t);
+    platform::registerAudioTypes(t);
+    platform::registerUiTypes(t);
+    platform::registerAnimTypes(t);
+    registerKitPlayerTypes(t);
+    registerKitWorldTypes(t);
+    registerKitWeaponTypes(t);
+    game::registerPlayerTypes(t);
+    game::registerWeaponTypes(t);
+}
+
 inline platform::TypeRegistry& playerTemplateTypes() {
     static platform::TypeRegistry types = [] {
         platform::TypeRegistry t;
-        platform::registerPhysicsTypes(t);
-        platform::registerRenderTypes(t);
-        platform::registerAudioTypes(t);
-        platform::registerUiTypes(t);
-        platform::registerAnimTypes(t);
-        registerKitPlayerTypes(t);
-        registerKitWorldTypes(t);
-        registerKitWeaponTypes(t);
-        game::registerPlayerTypes(t);
-        game::registerWeaponTypes(t);
+        registerPlayerTemplateTypes(t);
         return t;
     }();
     return types;

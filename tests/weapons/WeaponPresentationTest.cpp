@@ -1,0 +1,180 @@
+// What a shot does to the view and the weapon, and how the weapon looks each frame: spray bounds
+// and their growth, the kick, the muzzle flash's fade, the third-person scale, the model's roll
+// and its pivot, and the shading tint.
+
+#include "WeaponRigFixture.hpp"
+
+#include "kit/MouseLook.hpp"
+#include "kit/PlayerCameraRig.hpp"
+#include "kit/PlayerLink.hpp"
+
+#include "platform/render/Renderers.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace game::test {
+namespace {
+
+using platform::InputButton;
+using platform::Vec3;
+using ::testing::FloatNear;
+
+/// The widest x and y over many spray directions, in the weapon's own frame.
+Vec3 spraySpan(WeaponBehavior& w, int samples = 400) {
+    Vec3 span{0.0F};
+    for (int i = 0; i < samples; ++i) {
+        const Vec3 local = w.transform().inverseTransformDirection(w.SprayDirection());
+        EXPECT_THAT(local.z, FloatNear(1.0F, 1e-4F));
+        span.x = std::max(span.x, std::abs(local.x));
+        span.y = std::max(span.y, std::abs(local.y));
+    }
+    return span;
+}
+
+TEST_F(WeaponRig, zoomed_a_selectable_semi_automatic_rifle_spreads_a_fifth_and_crouched_three_quarters_of_that) {
+    load(5);
+    weapon->shotSpread = 0.05F;
+    weapon->useRecoilIncrease = false;
+    weapon->semiAuto = true;
+    weapon->FPSPlayerComponent->zoomed = true;
+    Vec3 span = spraySpan(*weapon);
+    EXPECT_LE(span.x, 0.01F + 1e-5F);
+    EXPECT_GT(span.x, 0.009F);
+    motor->crouched = true;
+    span = spraySpan(*weapon);
+    EXPECT_LE(span.y, 0.0075F + 1e-5F);
+    EXPECT_GT(span.y, 0.0065F);
+}
+
+struct GrowthCase {
+    int justFired;
+    float factor;
+};
+
+class SprayGrowth : public WeaponRig, public ::testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(SprayGrowth, a_long_string_spreads_wider_by_its_growth) {
+    load(5); // recoil grows: 4 shots before it does, divisor 2
+    weapon->shotSpread = 0.05F;
+    weapon->bulletsJustFired = GetParam().justFired;
+    const Vec3 span = spraySpan(*weapon);
+    const float bound = 0.05F * GetParam().factor;
+    EXPECT_LE(span.x, bound + 1e-5F);
+    EXPECT_GT(span.x, 0.95F * bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, SprayGrowth,
+                         ::testing::Values(GrowthCase{0, 1.2F}, GrowthCase{4, 1.2F}, GrowthCase{5, 1.515717F}, // 2^0.6
+                                           GrowthCase{6, 1.933182F}));                                         // 3^0.6
+
+TEST_F(WeaponRig, a_shot_kicks_the_view_up_and_climbs_it_through_the_look) {
+    load(5);
+    seconds(2.2F);
+    auto* look = world.findObjectOfType<kit::MouseLook>();
+    const float before = look->recoilY + look->rotationY;
+    tap(InputButton::fire);
+    EXPECT_GT(weapon->kickUpAmt, 0.0F);
+    EXPECT_FLOAT_EQ(weapon->kickUpAmt, 1.75F * weapon->kickUp);
+    EXPECT_NE(look->recoilY + look->rotationY, before);
+}
+
+struct FadeCase {
+    const char* name;
+    int weapon;
+    float fade;
+};
+
+class FlashFade : public WeaponRig, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FlashFade, the_flash_fades_by_its_rate_and_switches_off_at_zero) {
+    load(GetParam().weapon);
+    EXPECT_FLOAT_EQ(weapon->muzzleFlashReduction, GetParam().fade);
+    seconds(2.2F);
+    weapon->MuzzFlash();
+    auto* flash = weapon->muzzleRendererComponent.get();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->enabled());
+    const float start = weapon->muzzleFlashColor.a;
+    EXPECT_GE(start, 0.4F);
+    EXPECT_LE(start, 0.5F);
+    steps(1);
+    EXPECT_THAT(weapon->muzzleFlashColor.a, FloatNear(start - GetParam().fade * kDt, 1e-5F));
+    seconds(start / GetParam().fade + 2.0F * kDt);
+    EXPECT_FLOAT_EQ(weapon->muzzleFlashColor.a, 0.0F);
+    EXPECT_FALSE(flash->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FlashFade,
+                         ::testing::Values(FadeCase{"automatic", 4, 6.5F}, FadeCase{"semi_automatic", 2, 3.5F},
+                                           FadeCase{"pellets", 3, 2.0F}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeaponRig, the_muzzle_light_stays_full_a_moment_then_dims_and_goes_out) {
+    load(2);
+    seconds(2.2F);
+    tap(InputButton::fire);
+    auto* light = weapon->muzzleLightComponent.get();
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->enabled());
+    EXPECT_FLOAT_EQ(light->getIntensity(), 8.0F);
+    seconds(0.4F);
+    EXPECT_FALSE(light->enabled());
+}
+
+TEST_F(WeaponRig, leaving_third_person_restores_the_models_exact_scale_after_several_switches) {
+    load(2);
+    auto* rig = world.findObjectOfType<kit::PlayerCameraRig>();
+    const Vec3 scale = weapon->weaponMesh->transform().localScale();
+    for (int i = 0; i < 3; ++i) {
+        rig->thirdPerson = true;
+        steps(1);
+        EXPECT_EQ(weapon->weaponMesh->transform().localScale(), Vec3{0.001F});
+        rig->thirdPerson = false;
+        steps(1);
+        EXPECT_EQ(weapon->weaponMesh->transform().localScale(), scale);
+    }
+}
+
+TEST_F(WeaponRig, the_model_rolls_with_strafing_about_its_muzzle_and_a_weapon_without_one_never_rolls) {
+    load(2);
+    const platform::Transform& model = weapon->weaponMesh->transform();
+    const platform::Transform& muzzle = *weapon->muzzleFlash;
+    const Vec3 pivot = weapon->transform().inverseTransformPoint(muzzle.position());
+    input().setMove({1.0F, 0.0F});
+    seconds(0.5F);
+    EXPECT_GT(std::abs(platform::deltaAngle(0.0F, model.localEulerAngles().z)), 0.5F);
+    const Vec3 moved = weapon->transform().inverseTransformPoint(muzzle.position());
+    EXPECT_LT(platform::distance(pivot, moved), 1e-3F);
+    input().setMove({0.0F, 0.0F});
+    seconds(0.5F);
+
+    draw(1); // the knife: no muzzle, no shot origin
+    const platform::Quat rest = weapon->weaponMesh->transform().localRotation();
+    input().setMove({1.0F, 0.0F});
+    seconds(0.5F);
+    EXPECT_EQ(weapon->weaponMesh->transform().localRotation(), rest);
+}
+
+TEST_F(WeaponRig, the_tint_closes_a_twelfth_of_the_gap_a_frame_at_sixty_and_stays_white_unshaded) {
+    load(2);
+    ASSERT_FALSE(weapon->materialList.empty());
+    weapon->shadeWeapon = true;
+    weapon->manualShadingMode = true;
+    weapon->shaded = true;
+    weapon->shadeColor = platform::Color{0.4F, 0.4F, 0.4F, 1.0F};
+    for (int i = 0; i < 120; ++i) {
+        world.step(1.0F / 60.0F);
+    }
+    const float before = weapon->smoothedColor.r;
+    world.step(1.0F / 60.0F);
+    EXPECT_THAT(before - weapon->smoothedColor.r, FloatNear((before - 0.4F) / 12.0F, 2e-3F));
+    weapon->shadeWeapon = false;
+    seconds(3.0F);
+    EXPECT_THAT(weapon->smoothedColor.r, FloatNear(1.0F, 1e-3F));
+    EXPECT_FALSE(weapon->shaded);
+}
+
+} // namespace
+} // namespace game::test
