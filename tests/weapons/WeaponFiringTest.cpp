@@ -69,6 +69,7 @@ TEST_F(WeaponRig, in_bullet_time_shots_play_at_once_and_keep_the_fire_rate_on_th
     input().press(InputButton::fire);
     for (int i = 0; i < 100; ++i) { // 2 s of frames, 1 s of game time
         const int before = weapon->bulletsLeft;
+        world.clock().setTimeScale(0.5F); // the player's hub eases the scale back otherwise
         steps(1);
         if (weapon->bulletsLeft != before) {
             ++shots;
