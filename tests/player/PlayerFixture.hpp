@@ -36,9 +36,9 @@ class PlayerFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 0.02F;
 
-    /// Loads the scene; `playerOverrides` are extra FPSPlayer values, `before` runs before the
-    /// objects wake (to set keys the start routine reads).
-    void load(const nlohmann::json& playerOverrides = nlohmann::json::object()) {
+    /// Loads the scene; `playerOverrides` are extra FPSPlayer values; `underRoot` places the
+    /// player below a root object, as a template copied with its root would be.
+    void load(const nlohmann::json& playerOverrides = nlohmann::json::object(), bool underRoot = false) {
         world.clock().setFixedDeltaTime(kDt);
         nlohmann::json fields = {{"lose", "#lose"},          {"pausemenu", "#pausemenu"}, {"lifeplayerbar", "#lifebar"},
                                  {"bulletON", "#bulletOn"},  {"bulletOFF", "#bulletOff"}, {"vornas", "#vornas"},
@@ -80,6 +80,10 @@ protected:
           {"id": "player", "template": "player", "transform": {"position": [0, 0.9, 0]}}
         ]})");
         scene["objects"].back()["overrides"] = {{":FPSPlayer", fields}};
+        if (underRoot) {
+            scene["objects"].push_back({{"id", "root"}, {"name", "TemplateRoot"}});
+            scene["objects"][scene["objects"].size() - 2]["parent"] = "root";
+        }
         platform::ContentError error;
         std::vector<platform::GameObject*> made;
         ASSERT_TRUE(library.loadScene(world, scene, "test", made, error)) << error.text();
@@ -97,10 +101,10 @@ protected:
         }
     }
     void seconds(float s) { steps(static_cast<int>(s / kDt + 0.5F)); }
-    /// One frame with the button down.
+    /// One frame with the button down, then one with it up.
     void tap(platform::InputButton b) {
         input().hold(b, 0.0F);
-        steps(1);
+        steps(2);
     }
     platform::ScriptInputDevice& input() { return inputSystem.script(); }
     platform::GameObject& object(const char* name) {
