@@ -42,8 +42,8 @@ TEST_F(PlayerDamage, the_player_loses_half_of_each_blow_and_the_read_out_changes
     };
     const platform::Color own = player->HealthText->textColor;
     const Case cases[] = {
-        {20.0F, 90.0F, own},                     // an NPC hit of 20 costs 10
-        {98.0F, 41.0F, own},                     // 41 keeps the read-out's colour
+        {20.0F, 90.0F, own},                      // an NPC hit of 20 costs 10
+        {98.0F, 41.0F, own},                      // 41 keeps the read-out's colour
         {2.0F, 40.0F, platform::Color::yellow()}, // 40 is yellow
         {30.0F, 25.0F, platform::Color::red()},   // 25 is red
     };

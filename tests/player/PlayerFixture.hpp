@@ -40,11 +40,11 @@ protected:
     /// player below a root object, as a template copied with its root would be.
     void load(const nlohmann::json& playerOverrides = nlohmann::json::object(), bool underRoot = false) {
         world.clock().setFixedDeltaTime(kDt);
-        nlohmann::json fields = {{"lose", "#lose"},          {"pausemenu", "#pausemenu"}, {"lifeplayerbar", "#lifebar"},
-                                 {"bulletON", "#bulletOn"},  {"bulletOFF", "#bulletOff"}, {"vornas", "#vornas"},
-                                 {"Vorna0", "#vorna0"},      {"Vorna1", "#vorna1"},       {"Vorna2", "#vorna2"},
-                                 {"Vorna3", "#vorna3"},      {"Vorna4", "#vorna4"},       {"peeobj", "#pee"},
-                                 {"peedown", "#peeDown"},    {"peebar", "#peebar"},       {"reloadbut", "#reloadbut"}};
+        nlohmann::json fields = {{"lose", "#lose"},         {"pausemenu", "#pausemenu"}, {"lifeplayerbar", "#lifebar"},
+                                 {"bulletON", "#bulletOn"}, {"bulletOFF", "#bulletOff"}, {"vornas", "#vornas"},
+                                 {"Vorna0", "#vorna0"},     {"Vorna1", "#vorna1"},       {"Vorna2", "#vorna2"},
+                                 {"Vorna3", "#vorna3"},     {"Vorna4", "#vorna4"},       {"peeobj", "#pee"},
+                                 {"peedown", "#peeDown"},   {"peebar", "#peebar"},       {"reloadbut", "#reloadbut"}};
         for (const auto& [key, value] : playerOverrides.items()) {
             fields[key] = value;
         }
@@ -114,7 +114,9 @@ protected:
     }
     kit::WeaponLink& weapon() { return *player->weapon(); }
     platform::Animator& bodyAnimator() { return *object("VisibleBody").get<platform::Animator>(); }
-    float barFill() { return world.find("LifeBar")->transform().child(0)->gameObject().get<platform::UiImage>()->fillAmount; }
+    float barFill() {
+        return world.find("LifeBar")->transform().child(0)->gameObject().get<platform::UiImage>()->fillAmount;
+    }
 
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", kit::test::playerTemplateTypes()};
     platform::World world{platform::WorldConfig{.seed = 7, .types = &kit::test::playerTemplateTypes()}};
