@@ -3,7 +3,7 @@
 
 #include "app/Backend.hpp"
 #include "app/RegisterTypes.hpp"
-#include "platform/app/ContentDirectory.hpp"
+#include "platform/core/Paths.hpp"
 #include "platform/app/Settings.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Paths.hpp"

@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.hpp"
 
 #include "ads/AdTypes.hpp"
+#include "effects/EffectTypes.hpp"
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
 #include "kit/KitWorldTypes.hpp"
@@ -22,6 +23,7 @@
 #include "platform/ui/UiTypes.hpp"
 #include "player/FPSPlayer.hpp"
 #include "state/StateTypes.hpp"
+#include "titles/TitleTypes.hpp"
 #include "weapons/WeaponTypes.hpp"
 
 namespace escapade {
@@ -45,6 +47,8 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     game::registerMenuTypes(registry);
     game::registerWeaponTypes(registry);
     game::registerLevelTypes(registry);
+    game::registerEffectTypes(registry);
+    game::registerTitleTypes(registry);
 }
 
 void installSystems(platform::World& world, bool window, platform::AppServicesConfig app, platform::AdConfig ads) {

@@ -12,5 +12,8 @@ std::filesystem::path dataDirectory(const std::optional<std::filesystem::path>& 
 std::filesystem::path configDirectory();
 /// $XDG_STATE_HOME/escapade, else ~/.local/state/escapade.
 std::filesystem::path stateDirectory();
+/// The content folder (scenes, templates, shaders, settings.json): $ESCAPADE_CONTENT_DIR when set,
+/// else the source tree's content folder the program was built from.
+std::filesystem::path contentDirectory();
 
 } // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/render/Material.hpp"
 
+#include "platform/core/Paths.hpp"
+
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 namespace platform {
 
@@ -24,12 +28,30 @@ void setNamed(std::vector<std::pair<std::string, T>>& list, std::string_view nam
     }
 }
 
-// Image-effect shaders (Custom/..., Effects/...) are files under content/shaders/, NAME.frag; a new
-// one is its file plus its name here.
-constexpr std::array<std::string_view, 12> kShaders{
-    "Standard",           "Unlit",        "Unlit/Transparent", "Particles/Additive",
-    "Particles/Alpha",    "Sprite",       "Custom/VHSeffect",  "Custom/Glitch",
-    "Custom/NightVision", "Custom/Bloom", "Effects/Grayscale", "Effects/Vignette"};
+// The shaders meshes are drawn with, built into the renderer.
+constexpr std::array<std::string_view, 6> kMeshShaders{"Standard",           "Unlit",           "Unlit/Transparent",
+                                                       "Particles/Additive", "Particles/Alpha", "Sprite"};
+
+// Image-effect shaders are the files content/shaders/Custom/NAME.frag and Effects/NAME.frag: adding
+// one is adding its file. A name is a name, never a path: one folder, then letters, digits and '_'.
+bool isEffectName(std::string_view name) {
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view folder = name.substr(0, slash);
+    const std::string_view file = name.substr(slash + 1);
+    if ((folder != "Custom" && folder != "Effects") || file.empty()) {
+        return false;
+    }
+    return std::all_of(file.begin(), file.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+std::filesystem::path effectFile(std::string_view name) {
+    return contentDirectory() / "shaders" / (std::string(name) + ".frag");
+}
 
 } // namespace
 
@@ -67,15 +89,29 @@ void Material::setTexture(std::string_view name, std::string texture) {
 }
 
 bool isKnownShader(std::string_view name) {
-    return std::find(kShaders.begin(), kShaders.end(), name) != kShaders.end();
+    return std::find(kMeshShaders.begin(), kMeshShaders.end(), name) != kMeshShaders.end() ||
+           isImageEffectShader(name);
 }
 
 bool isImageEffectShader(std::string_view name) {
-    return isKnownShader(name) && (name.starts_with("Custom/") || name.starts_with("Effects/"));
+    std::error_code error;
+    return isEffectName(name) && std::filesystem::is_regular_file(effectFile(name), error);
 }
 
 std::vector<std::string> knownShaders() {
-    return {kShaders.begin(), kShaders.end()};
+    std::vector<std::string> out(kMeshShaders.begin(), kMeshShaders.end());
+    std::vector<std::string> effects;
+    for (const char* folder : {"Custom", "Effects"}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(contentDirectory() / "shaders" / folder, error)) {
+            if (entry.path().extension() == ".frag") {
+                effects.push_back(std::string(folder) + "/" + entry.path().stem().string());
+            }
+        }
+    }
+    std::sort(effects.begin(), effects.end());
+    out.insert(out.end(), effects.begin(), effects.end());
+    return out;
 }
 
 } // namespace platform

@@ -43,11 +43,13 @@ private:
     std::vector<std::pair<std::string, std::string>> mTextures;
 };
 
-/// The shaders the renderer knows; a material or image effect naming another is refused when
-/// its scene loads.
+/// The shaders the renderer knows: the built-in mesh shaders and the image-effect files. A
+/// material or image effect naming another is refused when its scene loads.
 bool isKnownShader(std::string_view name);
+/// The mesh shaders, then the image-effect shaders found in the content folder, sorted.
 std::vector<std::string> knownShaders();
-/// A full-screen shader for image effects and blits: its source is content/shaders/NAME.frag.
+/// A full-screen shader for image effects and blits ("Custom/VHSeffect"): true when its source,
+/// content/shaders/NAME.frag, exists. A missing file is a load error of the scene naming it.
 bool isImageEffectShader(std::string_view name);
 
 } // namespace platform

@@ -237,9 +237,14 @@ TEST(RenderImageTest, a_hook_blits_through_its_material_and_the_blits_are_counte
     EXPECT_EQ(image.blits(), 2);
 }
 
-TEST(ImageEffectShaderTest, every_built_in_effect_has_its_shader_file) {
-    for (const std::string& name : knownShaders()) {
-        if (name.starts_with("Effects/")) {
+TEST(ImageEffectShaderTest, every_listed_effect_has_its_shader_file) {
+    const std::vector<std::string> names = knownShaders();
+    for (const char* wanted : {"Custom/VHSeffect", "Custom/Glitch", "Custom/NightVision", "Custom/Bloom",
+                               "Effects/Grayscale", "Effects/Vignette"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
+    }
+    for (const std::string& name : names) {
+        if (name.starts_with("Effects/") || name.starts_with("Custom/")) {
             const auto file = std::filesystem::path(ESCAPADE_SOURCE_DIR) / "content" / "shaders" / (name + ".frag");
             EXPECT_TRUE(std::filesystem::exists(file)) << file;
             EXPECT_TRUE(isImageEffectShader(name));
@@ -299,7 +304,15 @@ TEST_F(RenderSceneTest, unknown_meshes_shaders_and_textures_refuse_the_scene) {
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "ImageEffect",
         "material": {"shader": "Standard"}}]}]})",
                       &error));
-    EXPECT_THAT(error, ::testing::HasSubstr("unknown image-effect shader \"Standard\""));
+    EXPECT_THAT(error, ::testing::HasSubstr("image-effect shader \"Standard\" not found"));
+    // A pass whose shader file is missing, or whose name is a path, is refused with the file it wanted.
+    for (const char* shader : {"Custom/Missing", "Custom/../Effects/Vignette", "Effects/Vignette.frag"}) {
+        EXPECT_FALSE(load(std::string(R"({"objects": [{"name": "A", "components": [{"type": "ImageEffect",
+            "material": {"shader": ")") + shader + R"("}}]}]})",
+                          &error))
+            << shader;
+        EXPECT_THAT(error, ::testing::HasSubstr(std::string("content/shaders/") + shader + ".frag")) << shader;
+    }
     EXPECT_FALSE(load(R"({"objects": [{"name": "A", "components": [{"type": "Camera", "targetWidth": 0}]}]})", &error));
     EXPECT_THAT(error, ::testing::HasSubstr("1 to 4096 pixels"));
     EXPECT_FALSE(

@@ -1,6 +1,6 @@
 #include "platform/backend/desktop/DesktopWindow.hpp"
 
-#include "platform/app/ContentDirectory.hpp"
+#include "platform/core/Paths.hpp"
 #include "platform/backend/desktop/SdlInputDevice.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/InputSystem.hpp"

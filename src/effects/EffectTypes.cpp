@@ -1,0 +1,18 @@
+#include "effects/EffectTypes.hpp"
+
+#include "effects/Glitch.hpp"
+#include "effects/PostRenderer.hpp"
+#include "effects/nightvision.hpp"
+#include "effects/strobelight.hpp"
+#include "platform/data/Reflect.hpp"
+
+namespace game {
+
+void registerEffectTypes(platform::TypeRegistry& registry) {
+    platform::registerType<PostRenderer>(registry, "PostRenderer");
+    platform::registerType<Glitch>(registry, "Glitch");
+    platform::registerType<nightvision>(registry, "nightvision");
+    platform::registerType<strobelight>(registry, "strobelight");
+}
+
+} // namespace game
