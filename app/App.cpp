@@ -3,7 +3,6 @@
 
 #include "app/Backend.hpp"
 #include "app/RegisterTypes.hpp"
-#include "platform/core/Paths.hpp"
 #include "platform/app/Settings.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Paths.hpp"

@@ -11,39 +11,17 @@ the JSON by hand; both are committed, and scripts/check-generated (a test) check
 The map scenes (park, housefirst, house1, super, gym, mansion) are hand-owned data, not written here.
 """
 
-import json
 import os
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gamedata  # noqa: E402
+from scenejson import encode, output_folders  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
 TEMPLATES = os.path.join(ROOT, "content", "templates")
-
-# Lines of the written JSON stay within this width where they can.
-LINE_WIDTH = 110
-
-
-def encode(value, indent=0):
-    """JSON with short values on one line: a vector, a colour or a small component reads at a glance,
-    and a diff shows the field that changed rather than one number per line."""
-    flat = json.dumps(value, ensure_ascii=False)
-    if not isinstance(value, (dict, list)) or not value or indent + len(flat) <= LINE_WIDTH:
-        return flat
-    if isinstance(value, list) and not any(isinstance(v, (dict, list)) for v in value):
-        return flat  # a list of numbers or names stays on one line however long
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + encode(v, indent + 2) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = []
-    for k, v in value.items():
-        key = json.dumps(k, ensure_ascii=False) + ": "
-        items.append(pad + key + encode(v, indent + 2))
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 # ---- palette ----------------------------------------------------------------------------------
 BACKDROP = [0.06, 0.08, 0.15, 1]
@@ -215,7 +193,7 @@ def settings_page(scene, parent, owner):
         "type": "GameSettings", "masterText": "#set_master_value", "musicText": "#set_music_value",
         "effectsText": "#set_effects_value", "sensitivityText": "#set_sensitivity_value",
         "invertYText": "#set_invert_value", "fieldOfViewText": "#set_fov_value",
-        "fullscreenText": "#set_fullscreen_value", "trackText": "#set_track_value",
+        "fullscreenText": "#set_fullscreen_value", "vhsText": "#set_vhs_value", "trackText": "#set_track_value",
         "bindingsText": "#set_bindings"})
     scene.add("settings_closer", "SettingsCloser", p, [{"type": "MenuPanel", "panel": "#settings"}])
     label(scene, "set_title", "SettingsTitle", p, "SETTINGS", (0, 280), (600, 60), 42)
@@ -234,6 +212,7 @@ def settings_page(scene, parent, owner):
         y -= 62
     toggles = [("invert", "INVERT Y", "ToggleInvertY", "SettingsInvertY"),
                ("fullscreen", "FULLSCREEN", "ToggleFullscreen", "SettingsFullscreen"),
+               ("vhs", "TAPE LOOK", "ToggleVhs", "SettingsVhs"),
                ("track", "MENU MUSIC", "NextTrack", "SettingsTrack")]
     for key, caption, op, name in toggles:
         label(scene, "set_%s_label" % key, name + "Label", p, caption, (-570, y), (300, 50), 24, TEXT_DIM, 3,
@@ -554,14 +533,7 @@ def pause_template():
 
 def main():
     global SCENES, TEMPLATES
-    args = sys.argv[1:]
-    if args:
-        if len(args) != 2 or args[0] != "--out":
-            sys.exit("usage: scripts/gen-menus.py [--out DIR]")
-        SCENES = os.path.join(args[1], "scenes")
-        TEMPLATES = os.path.join(args[1], "templates")
-    os.makedirs(SCENES, exist_ok=True)
-    os.makedirs(TEMPLATES, exist_ok=True)
+    SCENES, TEMPLATES = output_folders(ROOT, "usage: scripts/gen-menus.py [--out DIR]")
     main_scene()
     menu_scene()
     for m in range(6):

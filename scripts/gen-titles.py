@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the title scenes: the selection screen and the five animated title scenes.
+"""Writes the title scenes (the selection screen and the five animated titles) and the screen-effect
+showcase (the same lit room plain and through each full-screen effect).
 
-    scripts/gen-titles.py     # rewrites content/scenes/Title*.json and content/templates/title*.json
+    scripts/gen-titles.py             # rewrites content/scenes/Title*.json and content/templates/title*.json
+    scripts/gen-titles.py --out DIR   # writes the same files under DIR/scenes and DIR/templates
 
 The selection screen sits at build position 0 and the titles at 1 to 5 (content/settings.json);
 the game's menus never load them: `./play --scene TitleSelect`. Object names are the ones the
 title components look for ("tc", "Main Camera", "text2", "title1", "p_1", "text", ...). Edit
-this file and run it again rather than editing the JSON by hand; both are committed.
+this file and run it again rather than editing the JSON by hand; both are committed, and
+scripts/check-generated (a test) checks that they agree.
 """
 
-import json
 import os
+import sys
+
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenejson import encode, output_folders  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SCENES = os.path.join(ROOT, "content", "scenes")
@@ -23,22 +30,6 @@ COOL = [0.4627451, 0.41960785, 1.0, 0]
 TITLE_TEXT = "ESCAPADE"
 STREAK_POS = (-11, 0, 0)
 STREAK_ROT = (0, 0, 20)
-
-
-def dumps(value, indent=0):
-    """JSON with one object or list per line, but numbers, vectors and colours kept on one line."""
-    pad = " " * indent
-    inner = " " * (indent + 1)
-    if isinstance(value, dict):
-        if not value:
-            return "{}"
-        items = [f"{inner}{json.dumps(k)}: {dumps(v, indent + 1)}" for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + pad + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            return json.dumps(value)
-        return "[\n" + ",\n".join(inner + dumps(v, indent + 1) for v in value) + "\n" + pad + "]"
-    return json.dumps(value)
 
 
 class Scene:
@@ -71,8 +62,8 @@ class Scene:
         if self.settings is not None:
             data["settings"] = self.settings
         data["objects"] = self.objects
-        with open(path, "w") as f:
-            f.write(dumps(data) + "\n")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(encode(data) + "\n")
 
 
 # ---- pieces -----------------------------------------------------------------------------------
@@ -282,7 +273,50 @@ def lines_title():
     s.write(os.path.join(SCENES, "Title5.json"))
 
 
+# ---- the screen-effect showcase -------------------------------------------------------------------
+
+DAY = {"ambient": [0.4, 0.42, 0.48], "skyTop": [0.25, 0.45, 0.82], "skyHorizon": [0.78, 0.85, 0.93],
+       "fog": {"enabled": False}}
+EFFECTS = {
+    "Effects": [],
+    "EffectsVHS": [{"type": "PostRenderer"}],
+    "EffectsGlitch": [{"type": "ImageEffect", "material": {"shader": "Custom/Glitch"}}],
+    "EffectsNightVision": [{"type": "ImageEffect", "material": {"shader": "Custom/NightVision"}}],
+    "EffectsBloom": [bloom(1.0, 0.6)],
+}
+
+
+def lit(color, mesh="cube", texture=None):
+    m = {"shader": "Standard", "colors": {"_Color": list(color)}}
+    if texture:
+        m["textures"] = {"_MainTex": "tex:" + texture}
+    return {"type": "MeshRenderer", "mesh": mesh, "materials": [m]}
+
+
+def effect_room(name, effects):
+    s = Scene(f"Screen-effect showcase: a small lit room seen through {name[7:] or 'no effect'}.",
+              {"render": DAY})
+    camera(s, (0, 1.6, -5.5), rot=(8, 0, 0), extra=effects, fov=60)
+    s.add("sun", "Sun", (0, 8, 0), rot=(50, -30, 0),
+          components=[{"type": "Light", "lightType": 0, "color": [1, 0.96, 0.88], "intensity": 1.0,
+                       "shadows": True}])
+    s.add("floor", "Floor", scale=(1.2, 1, 1.2), components=[lit((1, 1, 1), "plane", "checker")])
+    s.add("wall", "Back Wall", (0, 2.5, 4), scale=(12, 5, 0.3), components=[lit((1, 1, 1), "cube", "brick")])
+    s.add("red", "Red Cube", (-2.2, 0.6, 1), rot=(0, 30, 0), scale=(1.2, 1.2, 1.2),
+          components=[lit((0.9, 0.08, 0.06))])
+    s.add("green", "Green Ball", (0, 0.7, 1.5), scale=(1.4, 1.4, 1.4), components=[lit((0.1, 0.8, 0.2), "sphere")])
+    s.add("blue", "Blue Drum", (2.2, 0.8, 1), components=[lit((0.15, 0.3, 0.95), "cylinder")])
+    s.add("lamp", "Lamp", (0, 3.0, 2.5), scale=(0.5, 0.5, 0.5), components=[unlit((1, 0.97, 0.85, 1), "sphere")])
+    s.add("strobe", "Strobe", (1.2, 2.2, 0.5),
+          components=[{"type": "Light", "lightType": 1, "color": [1, 0.3, 0.8], "intensity": 3, "range": 5},
+                      {"type": "strobelight", "flick": 0.12}])
+    s.add("sign", "Sign", (0, 3.9, 3.8), components=[text3d("SCREEN EFFECTS", 0.5, color=(1, 0.7, 0.28, 1))])
+    s.write(os.path.join(SCENES, name + ".json"))
+
+
 def main():
+    global SCENES, TEMPLATES
+    SCENES, TEMPLATES = output_folders(ROOT, "usage: scripts/gen-titles.py [--out DIR]")
     templates()
     selection()
     streak_title()
@@ -290,6 +324,8 @@ def main():
     typed_title()
     orbit_title()
     lines_title()
+    for name, effects in EFFECTS.items():
+        effect_room(name, effects)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "effects/Glitch.hpp"
 #include "effects/PostRenderer.hpp"
+#include "effects/VhsSwitch.hpp"
 #include "effects/nightvision.hpp"
 #include "effects/strobelight.hpp"
 #include "platform/data/Reflect.hpp"
@@ -13,6 +14,7 @@ void registerEffectTypes(platform::TypeRegistry& registry) {
     platform::registerType<Glitch>(registry, "Glitch");
     platform::registerType<nightvision>(registry, "nightvision");
     platform::registerType<strobelight>(registry, "strobelight");
+    platform::registerType<VhsSwitch>(registry, "VhsSwitch");
 }
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "effects/nightvision.hpp"
 
-#include "platform/render/Renderers.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/Renderers.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {
@@ -19,7 +19,8 @@ void nightvision::onEnable() {
             click->setActive(turnOn);
         }
         if (auto* render = world().system<platform::RenderSystem>()) {
-            render->setAmbient(turnOn ? platform::Color{0.0f, 1.0f, 0.0f, 1.0f} : platform::Color{0.0f, 0.0f, 0.0f, 1.0f});
+            render->setAmbient(turnOn ? platform::Color{0.0f, 1.0f, 0.0f, 1.0f}
+                                      : platform::Color{0.0f, 0.0f, 0.0f, 1.0f});
         }
     }
     // Disabled again at once, so that the next enabling toggles.

@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::string_view kInvertY = "/controls/invertY";
 constexpr std::string_view kFullscreen = "/video/fullscreen";
+constexpr std::string_view kVhs = "/video/vhs";
 
 void show(const platform::Handle<platform::GameObject>& target, std::string text) {
     if (platform::GameObject* o = target.get()) {
@@ -165,6 +166,21 @@ void GameSettings::ToggleFullscreen() {
     refresh();
 }
 
+void GameSettings::ToggleVhs() {
+    platform::AppServices* app = appServices(world());
+    if (app == nullptr) {
+        return;
+    }
+    app->storeSetting(kVhs, !app->settingBool(kVhs, false));
+    // The camera's tape pass reads the setting again (it sits in a folder this one cannot see).
+    if (auto* render = world().system<platform::RenderSystem>()) {
+        if (platform::Camera* camera = render->mainCamera()) {
+            world().sendMessage(camera->gameObject(), "ReloadSettings");
+        }
+    }
+    refresh();
+}
+
 void GameSettings::NextTrack() {
     if (auto* music = world().findObjectOfType<SelectMus>()) {
         music->SelectTrack();
@@ -182,6 +198,7 @@ void GameSettings::refresh() {
     show(fieldOfViewText, fmt::format("{}", static_cast<int>(std::lround(value(w, kFieldOfView)))));
     show(invertYText, onOff(app != nullptr && app->settingBool(kInvertY, false)));
     show(fullscreenText, onOff(app != nullptr && app->settingBool(kFullscreen, false)));
+    show(vhsText, onOff(app != nullptr && app->settingBool(kVhs, false)));
     show(trackText, trackName(readKey(w.store(), keys::MusicTrack)));
 }
 
@@ -193,6 +210,7 @@ void GameSettings::reflect(platform::TypeBuilder<GameSettings>& t) {
         .field("invertYText", &GameSettings::invertYText)
         .field("fieldOfViewText", &GameSettings::fieldOfViewText)
         .field("fullscreenText", &GameSettings::fullscreenText)
+        .field("vhsText", &GameSettings::vhsText)
         .field("trackText", &GameSettings::trackText)
         .field("bindingsText", &GameSettings::bindingsText);
     t.operation("MasterDown", &GameSettings::MasterDown)
@@ -207,6 +225,7 @@ void GameSettings::reflect(platform::TypeBuilder<GameSettings>& t) {
         .operation("FieldOfViewUp", &GameSettings::FieldOfViewUp)
         .operation("ToggleInvertY", &GameSettings::ToggleInvertY)
         .operation("ToggleFullscreen", &GameSettings::ToggleFullscreen)
+        .operation("ToggleVhs", &GameSettings::ToggleVhs)
         .operation("NextTrack", &GameSettings::NextTrack);
 }
 

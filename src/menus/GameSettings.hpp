@@ -1,7 +1,7 @@
 #pragma once
 // The settings page players expect besides the pause panel's quality buttons: master, music and
-// effects volume, mouse sensitivity, inverted looking, field of view, fullscreen, the music track
-// and the key bindings (read-only). Values live in the player's settings file (not in the key
+// effects volume, mouse sensitivity, inverted looking, field of view, fullscreen, the old-tape look,
+// the music track and the key bindings (read-only). Values live in the player's settings file (not in the key
 // store) and take effect at once.
 
 #include "platform/data/Reflect.hpp"
@@ -25,6 +25,7 @@ public:
     platform::Handle<platform::GameObject> invertYText;
     platform::Handle<platform::GameObject> fieldOfViewText;
     platform::Handle<platform::GameObject> fullscreenText;
+    platform::Handle<platform::GameObject> vhsText;
     platform::Handle<platform::GameObject> trackText;
     /// The key bindings, one action and its keys after the other.
     platform::Handle<platform::GameObject> bindingsText;
@@ -43,6 +44,8 @@ public:
     void FieldOfViewUp() { stepFloat(kFieldOfView, 5.0f); }
     void ToggleInvertY();
     void ToggleFullscreen();
+    /// The old-video-tape look of the level's camera ("/video/vhs").
+    void ToggleVhs();
     /// The next music choice (the kept music object's SelectMus), shown on trackText.
     void NextTrack();
 

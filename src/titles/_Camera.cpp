@@ -43,7 +43,10 @@ void _Camera::onGUI() {
 }
 
 void _Camera::reflect(platform::TypeBuilder<_Camera>& t) {
-    t.field("tc", &_Camera::tc).field("delay", &_Camera::delay).field("t", &_Camera::t).field("st_pos", &_Camera::st_pos);
+    t.field("tc", &_Camera::tc)
+        .field("delay", &_Camera::delay)
+        .field("t", &_Camera::t)
+        .field("st_pos", &_Camera::st_pos);
 }
 
 } // namespace game

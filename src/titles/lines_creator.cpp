@@ -19,7 +19,8 @@ void lines_creator::start() {
 
 void lines_creator::spawn(const platform::TemplateRef& prototype, const char* name) {
     if (const platform::GameObject* p = prototype.get()) {
-        platform::GameObject& copy = world().instantiate(*p, transform().position(), transform().rotation(), &transform());
+        platform::GameObject& copy =
+            world().instantiate(*p, transform().position(), transform().rotation(), &transform());
         copy.setName(name);
     }
 }

@@ -24,7 +24,8 @@ void movement::update() {
     if (auto* body = gameObject().get<platform::Rigidbody>()) {
         body->addRelativeForce(platform::kWorldRight * (dt * 120.0f * extra_force));
     }
-    transform().setEulerAngles({0.0f, 0.0f, start_rot.z - 30.0f * std::sin(t) - 3.0f * t - 10.0f * (extra_force - 1.0f)});
+    transform().setEulerAngles(
+        {0.0f, 0.0f, start_rot.z - 30.0f * std::sin(t) - 3.0f * t - 10.0f * (extra_force - 1.0f)});
     if (auto* trail = gameObject().get<platform::ParticleEmitter>()) {
         trail->setEmissionRate((80.0f * std::sin(t) + 120.0f) * 10.0f * 0.5f);
     }

@@ -23,8 +23,10 @@ void title::type(const std::string& characters, float spacing, bool& stop) {
         return;
     }
     if (const platform::GameObject* prototype = t_l.get()) {
-        const platform::Vec3 at = transform().position() + platform::Vec3{static_cast<float>(let_n) * spacing, 0.0f, 0.0f};
-        platform::GameObject& letter = world().instantiate(*prototype, at, transform().rotation(), transform().parent());
+        const platform::Vec3 at =
+            transform().position() + platform::Vec3{static_cast<float>(let_n) * spacing, 0.0f, 0.0f};
+        platform::GameObject& letter =
+            world().instantiate(*prototype, at, transform().rotation(), transform().parent());
         titles::setText(letter, std::string_view(characters).substr(static_cast<std::size_t>(let_n), 1));
     }
     let_n += 1;

@@ -1,11 +1,15 @@
 #include "effects/EffectTypes.hpp"
 #include "effects/Glitch.hpp"
 #include "effects/PostRenderer.hpp"
+#include "effects/VhsSwitch.hpp"
 #include "effects/nightvision.hpp"
 #include "effects/strobelight.hpp"
+#include "menus/GameSettings.hpp"
+#include "platform/app/AppServices.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/data/Reflect.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/RenderImage.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Renderers.hpp"
@@ -37,7 +41,8 @@ struct EffectWorld {
     platform::TypeRegistry types = effectTypes();
     platform::World world{platform::WorldConfig{5, &types, nullptr}};
     platform::RenderSystem& render = world.addSystem(std::make_unique<platform::RenderSystem>());
-    platform::AudioSystem& audio = world.addSystem(std::make_unique<platform::AudioSystem>(platform::makeNullAudioDevice()));
+    platform::AudioSystem& audio =
+        world.addSystem(std::make_unique<platform::AudioSystem>(platform::makeNullAudioDevice()));
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
@@ -258,6 +263,27 @@ TEST(StrobeLight, is_on_and_off_for_flick_seconds_each) {
         }
     }
     EXPECT_EQ(phases, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+}
+
+TEST(TapeLook, the_settings_page_switches_the_level_cameras_tape_pass_and_the_choice_is_kept) {
+    EffectWorld w;
+    platform::AppServicesConfig config;
+    config.settings = nlohmann::json::parse(R"({"video": {"vhs": true}})");
+    platform::AppServices& app = w.world.addSystem(std::make_unique<platform::AppServices>(std::move(config)));
+    platform::GameObject& camera = w.world.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.add<platform::Camera>();
+    game::PostRenderer& tape = camera.add<game::PostRenderer>();
+    camera.add<game::VhsSwitch>();
+    game::GameSettings& page = w.world.createObject("SettingsPage").add<game::GameSettings>();
+    w.step();
+    EXPECT_TRUE(tape.enabled()); // the stored choice, at the level's start
+    page.ToggleVhs();
+    EXPECT_FALSE(tape.enabled());
+    EXPECT_FALSE(app.settingBool("/video/vhs", true));
+    page.ToggleVhs();
+    EXPECT_TRUE(tape.enabled());
+    EXPECT_TRUE(app.settingBool("/video/vhs", false));
 }
 
 } // namespace

@@ -46,11 +46,11 @@ struct TitleWorld {
     TitleWorld() {
         game::titles::resetSharedValues();
         world.scenes().setBuildOrder({"TitleSelect", "Title1", "Title2", "Title3", "Title4", "Title5", "Main"});
-        world.scenes().setLoader([this](platform::World&, const std::string& name, std::vector<platform::GameObject*>&,
-                                        std::string&) {
-            loads.push_back(name);
-            return true;
-        });
+        world.scenes().setLoader(
+            [this](platform::World&, const std::string& name, std::vector<platform::GameObject*>&, std::string&) {
+                loads.push_back(name);
+                return true;
+            });
     }
     ~TitleWorld() { game::titles::resetSharedValues(); }
 

@@ -27,10 +27,10 @@
 namespace titles_test {
 namespace {
 
+using game::_Camera;
 using game::PanWM;
 using game::Text_control;
 using game::Text_control2;
-using game::_Camera;
 using platform::Vec3;
 
 std::vector<platform::GameObject*> childrenNamed(const platform::GameObject& parent, const std::string& name) {

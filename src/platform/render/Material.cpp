@@ -89,8 +89,7 @@ void Material::setTexture(std::string_view name, std::string texture) {
 }
 
 bool isKnownShader(std::string_view name) {
-    return std::find(kMeshShaders.begin(), kMeshShaders.end(), name) != kMeshShaders.end() ||
-           isImageEffectShader(name);
+    return std::find(kMeshShaders.begin(), kMeshShaders.end(), name) != kMeshShaders.end() || isImageEffectShader(name);
 }
 
 bool isImageEffectShader(std::string_view name) {

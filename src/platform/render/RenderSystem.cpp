@@ -116,8 +116,8 @@ void LensFlare::reflect(TypeBuilder<LensFlare>& t) {
 std::string ImageEffect::validate() const {
     return isImageEffectShader(material.shader())
                ? std::string{}
-               : "image-effect shader \"" + material.shader() +
-                     "\" not found (expected the file content/shaders/" + material.shader() + ".frag)";
+               : "image-effect shader \"" + material.shader() + "\" not found (expected the file content/shaders/" +
+                     material.shader() + ".frag)";
 }
 
 void ImageEffect::reflect(TypeBuilder<ImageEffect>& t) {

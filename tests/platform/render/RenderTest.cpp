@@ -308,7 +308,8 @@ TEST_F(RenderSceneTest, unknown_meshes_shaders_and_textures_refuse_the_scene) {
     // A pass whose shader file is missing, or whose name is a path, is refused with the file it wanted.
     for (const char* shader : {"Custom/Missing", "Custom/../Effects/Vignette", "Effects/Vignette.frag"}) {
         EXPECT_FALSE(load(std::string(R"({"objects": [{"name": "A", "components": [{"type": "ImageEffect",
-            "material": {"shader": ")") + shader + R"("}}]}]})",
+            "material": {"shader": ")") +
+                              shader + R"("}}]}]})",
                           &error))
             << shader;
         EXPECT_THAT(error, ::testing::HasSubstr(std::string("content/shaders/") + shader + ".frag")) << shader;

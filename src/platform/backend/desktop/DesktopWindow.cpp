@@ -1,8 +1,8 @@
 #include "platform/backend/desktop/DesktopWindow.hpp"
 
-#include "platform/core/Paths.hpp"
 #include "platform/backend/desktop/SdlInputDevice.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Paths.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
