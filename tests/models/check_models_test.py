@@ -150,6 +150,12 @@ class CheckModels(unittest.TestCase):
         problems = check(self.dir)
         self.assertEqual([p.split(":")[0] for p in problems], ["man"])
 
+    def test_preview_code_does_not_stale(self):
+        # The preview renders never change an exported file.
+        with open(os.path.join(self.src, "escmodels", "preview.py"), "a") as f:
+            f.write("\n# a bigger sheet\n")
+        self.assertEqual(check(self.dir), [])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -65,8 +65,9 @@ def bone_clip(arm, name, keys, bones):
 def object_clip(name, tracks):
     """A clip moving whole objects (weapon parts, doors, drawers).
 
-    tracks: {object: [(frame, (x, y, z) location offset, (rx, ry, rz) degrees), ...]}, offsets
-    relative to the object's rest placement. Objects of a clip all get a track of this name.
+    tracks: {object: [(frame, (x, y, z) location offset, (rx, ry, rz) degrees[, (sx, sy, sz)
+    scale]), ...]}, offsets relative to the object's rest placement (scale 1 when not given).
+    Objects of a clip all get a track of this name.
     """
     for ob, keys in tracks.items():
         rest_loc = Vector(ob.location)
@@ -75,14 +76,17 @@ def object_clip(name, tracks):
         action = bpy.data.actions.new(f"{ob.name}|{name}")
         ob.animation_data.action = action
         ob.rotation_mode = "XYZ"
-        for frame, loc, rot in keys:
+        for frame, loc, rot, *size in keys:
             ob.location = rest_loc + Vector(loc)
             ob.rotation_euler = Euler([rest_rot[i] + math.radians(rot[i]) for i in range(3)])
+            ob.scale = size[0] if size else (1, 1, 1)
             ob.keyframe_insert("location", frame=frame)
             ob.keyframe_insert("rotation_euler", frame=frame)
+            ob.keyframe_insert("scale", frame=frame)
         _push(ob, action, name, keys[-1][0])
         ob.location = rest_loc
         ob.rotation_euler = rest_rot
+        ob.scale = (1, 1, 1)
 
 
 def still(frame=0):

@@ -6,7 +6,9 @@ clip (raising, recoil, a reload tilt) moves the muzzle and ejection points too. 
 (slide, magazine, bolt, string) are child nodes with their own tracks in the same clips.
 """
 
-import bpy
+import math
+
+from mathutils import Vector
 
 from escmodels import anim
 from escmodels import materials as M
@@ -24,6 +26,14 @@ def gun_materials():
                               roughness=0.7),
         "dark": M.color("Dark", (0.05, 0.05, 0.05), roughness=0.6),
         "glass": M.color("Lens", (0.15, 0.35, 0.45), roughness=0.1, metallic=0.2),
+    }
+
+
+def arm_materials():
+    """The player's skin and jacket sleeve, shared by every first-person weapon."""
+    return {
+        "skin": M.color("Skin", M.PALETTE["skin_light"], roughness=0.7),
+        "sleeve": M.textured("Sleeve", T.grain(64, M.PALETTE["player_jacket"], seed=21)),
     }
 
 
@@ -49,6 +59,30 @@ class Weapon:
     def points(self, muzzle, eject):
         self.point("Muzzle", muzzle)
         self.point("ShellEject", eject)
+
+    def hands(self, right=None, left=None):
+        """First-person hands holding the weapon: "Arm.R" and "Arm.L", each a fist at a grip
+        point (grip position, fist rotation in degrees) with its forearm running back and down
+        out of view. They are parts like any other, so clips may move them (a reload's left hand).
+        """
+        mats = arm_materials()
+        for side, spec in (("R", right), ("L", left)):
+            if spec is None:
+                continue
+            at, rot = spec
+            s = -1 if side == "R" else 1  # the weapon's right is -X
+
+            def build(P, s=s, rot=rot):
+                P.box((0.05, 0.085, 0.09), at=(0, 0, 0), rot=rot, mat=mats["skin"])  # fist
+                P.box((0.022, 0.03, 0.045), at=(-s * 0.03, -0.02, 0.03), rot=rot,
+                      mat=mats["skin"])  # thumb on the near side
+                wrist = Vector((s * 0.005, 0.045, -0.02))
+                back = Vector((s * 0.28, 1.0, -0.42)).normalized()
+                P.limb(wrist, wrist + back * 0.12, 0.026, 0.03, mat=mats["skin"], segments=8)
+                P.limb(wrist + back * 0.11, wrist + back * 0.42, 0.04, 0.047, mat=mats["sleeve"],
+                       segments=8)
+
+            self.part(f"Arm.{side}", build, at=at)
 
     def clips(self, clips):
         """clips: {clip name: {part name or "Weapon": [(frame, loc, rot), ...]}}. Every part
@@ -101,3 +135,71 @@ def swing(right, frames=14):
             (4, (s * -0.15, 0.08, 0.12), (30, 0, s * -60)),
             (8, (s * 0.15, -0.2, -0.05), (-30, 0, s * 50)),
             (frames, (0, 0, 0), (0, 0, 0))]
+
+
+def firearm(w, reload_frames=40, magazine="Magazine", bolt=None, bolt_travel=0.06, pistol=False,
+            fire_frames=5, kick=(0.03, 5), left_hand=True):
+    """The clip set of a magazine-fed firearm: "Ready", "Fire" (recoil, the bolt or slide cycles),
+    "Reload" (tilt, magazine out and in, the left hand fetches it, the bolt is worked), "Neutral",
+    "Melee" and the sprint pose."""
+    still = anim.still
+    f = reload_frames
+    mag_out = (0.02, 0.03, -0.3)
+    clips = {
+        "Ready": {"Weapon": ready(12)},
+        "Fire": {"Weapon": recoil(fire_frames, back=kick[0], lift=kick[1])},
+        "Reload": {"Weapon": reload_tilt(f, roll=-25 if pistol else 28, pitch=18 if pistol else 12)},
+        "Neutral": {"Weapon": neutral()},
+        "Melee": {"Weapon": quick_melee(12)},
+        ("PistolSprinting" if pistol else "RifleSprinting"): {"Weapon": sprint(pistol)},
+    }
+    if magazine:
+        clips["Reload"][magazine] = [still(0), still(int(f * 0.2)),
+                                     (int(f * 0.35), mag_out, (-20, 0, 0)),
+                                     (int(f * 0.55), mag_out, (-20, 0, 0)),
+                                     (int(f * 0.75), (0, 0, 0), (0, 0, 0)), still(f)]
+        if left_hand and "Arm.L" in w.parts:
+            hand = w.parts["Arm.L"].location
+            mag = w.parts[magazine].location
+            to_mag = tuple(mag[i] - hand[i] for i in range(3))
+            below = tuple(to_mag[i] + mag_out[i] for i in range(3))
+            clips["Reload"]["Arm.L"] = [still(0), (int(f * 0.3), to_mag, (0, 0, 0)),
+                                        (int(f * 0.45), below, (0, 0, 0)),
+                                        (int(f * 0.75), to_mag, (0, 0, 0)),
+                                        (int(f * 0.9), (0, 0, 0), (0, 0, 0)), still(f)]
+    if bolt:
+        back = (0, bolt_travel, 0)
+        clips["Fire"][bolt] = [still(0), (1, back, (0, 0, 0)), still(min(4, fire_frames)),
+                               still(fire_frames)]
+        clips["Reload"][bolt] = [still(0), still(int(f * 0.82)), (int(f * 0.88), back, (0, 0, 0)),
+                                 still(int(f * 0.94)), still(f)]
+        clips["Ready"][bolt] = [still(0), still(6), (8, back, (0, 0, 0)), still(11), still(12)]
+    return clips
+
+
+def melee(w, pistol=True):
+    """The clip set of a melee weapon: "Ready", the two swings, a quick "Melee" stab, "Neutral"
+    and the sprint pose."""
+    return {
+        "Ready": {"Weapon": ready(10)},
+        "MeleeSwingLeft": {"Weapon": swing(right=False)},
+        "MeleeSwingRight": {"Weapon": swing(right=True)},
+        "Melee": {"Weapon": [anim.still(0), (3, (0.0, -0.2, 0.02), (-10, 0, 0)), anim.still(10)]},
+        "Fire": {"Weapon": swing(right=True)},
+        "Neutral": {"Weapon": neutral()},
+        ("PistolSprinting" if pistol else "RifleSprinting"): {"Weapon": sprint(pistol)},
+    }
+
+
+def thrown(w, frames=14):
+    """Things thrown from the hand (grenade, bottle, throwing knife): "Ready", "Pull" (the arm
+    draws back), "Fire" (the throw), "Neutral" and the sprint pose."""
+    back = (0.05, 0.2, 0.12)
+    return {
+        "Ready": {"Weapon": ready(10)},
+        "Pull": {"Weapon": [anim.still(0), (8, back, (40, 0, -10))]},
+        "Fire": {"Weapon": [(0, back, (40, 0, -10)), (4, (0, -0.3, 0.05), (-40, 0, 10)),
+                            (8, (0, 0.05, -0.25), (-60, 0, 0)), (frames, (0, 0, 0), (0, 0, 0))]},
+        "Neutral": {"Weapon": neutral()},
+        "PistolSprinting": {"Weapon": sprint(True)},
+    }

@@ -26,11 +26,11 @@ class Proportions:
     height: float = 1.75
     shoulder: float = 0.105  # half the distance between the shoulder joints / height
     hip: float = 0.052  # half the distance between the hip joints / height
-    head: float = 0.135  # head height / height
-    arm: float = 0.026  # upper arm radius / height
-    leg: float = 0.038  # thigh radius / height
-    chest_width: float = 0.20  # / height
-    chest_depth: float = 0.12  # / height
+    head: float = 0.145  # head height / height
+    arm: float = 0.031  # upper arm radius / height
+    leg: float = 0.046  # thigh radius / height
+    chest_width: float = 0.21  # / height
+    chest_depth: float = 0.13  # / height
     waist: float = 0.85  # waist width relative to the chest
     belly: float = 0.0  # extra belly depth / height
     leg_length: float = 0.50  # hip joint height / height
@@ -151,18 +151,24 @@ class Look:
     hat: tuple = M.PALETTE["cloth_olive"]
     sleeves: str = "long"  # long, short, none
     skirt: bool = False
+    skirt_color: tuple = M.PALETTE["cloth_purple"]
+    shorts: bool = False  # bare shins
     shape: str = "round"  # round limbs, or box for the robot
-    texture: str = "grain"  # grain, camo, rotten, metal
-    camo: tuple = ()
+    texture: str = "grain"  # grain, camo, rotten, metal, stripes (of the shirt)
+    camo: tuple = ()  # the colours of camo or stripes
     torn: bool = False  # ragged cuffs and a torn shirt (zombies)
     extras: list = field(default_factory=list)  # functions (parts, dims, mats) adding parts
 
 
 def _cloth(name, color, look, seed):
+    if look.texture == "stripes" and name != "Shirt":
+        return M.textured(name, T.grain(64, color, seed=seed))
     if look.texture == "camo" and look.camo:
         return M.textured(name, T.camo(64, look.camo, seed=seed))
     if look.texture == "rotten":
         return M.textured(name, T.rust(64, color, M.PALETTE["blood"], seed=seed, amount=0.22))
+    if look.texture == "stripes" and look.camo:
+        return M.textured(name, T.stripes(64, look.camo[0], look.camo[1], count=6))
     if look.texture == "metal":
         return M.textured(name, T.metal(64, color, seed=seed), roughness=0.45, metallic=0.6)
     return M.textured(name, T.grain(64, color, seed=seed))
@@ -181,6 +187,8 @@ def materials_for(look):
                         emissive=look.eyes if look.eye_glow else None),
         "dark": M.color("Dark", (0.08, 0.07, 0.07), roughness=0.6),
     }
+    if look.skirt:
+        mats["skirt"] = _cloth("Skirt", look.skirt_color, look, 51)
     return mats
 
 
@@ -267,15 +275,18 @@ def body(dims, look, name="Body"):
         # Legs.
         limb(f"UpperLeg.{side}", dims.leg_r * 1.05, dims.leg_r * 0.82, mats["pants"],
              grow=0.015 * h)
-        cap(f"LowerLeg.{side}", dims.leg_r * 0.85, mats["pants"])
-        limb(f"LowerLeg.{side}", dims.leg_r * 0.8, dims.leg_r * 0.6, mats["pants"])
+        shin = mats["skin"] if look.shorts else mats["pants"]
+        cap(f"LowerLeg.{side}", dims.leg_r * 0.85, shin)
+        limb(f"LowerLeg.{side}", dims.leg_r * 0.8, dims.leg_r * 0.6, shin)
         fh, ft = (Vector(v) for v in j[f"Foot.{side}"])
         fl = dims.foot_len
         P.box((dims.leg_r * 1.5, fl, 0.05 * h), at=(fh.x, -fl * 0.3, 0.025 * h),
               mat=mats["shoes"], bone=f"Foot.{side}")
     if look.skirt:
-        P.cylinder(cw * 0.55, 0.24 * h, at=(0, 0, dims.hip_z - 0.07 * h), mat=mats["pants"],
-                   bone="Hips", segments=10, radius2=cw * 0.42, scale=(1, 0.85))
+        length = dims.hip_z - dims.knee_z + 0.04 * h
+        P.cylinder(cw * 0.62, length, at=(0, 0, dims.hip_z + 0.03 * h - length / 2),
+                   mat=mats["skirt"], bone="Hips", segments=10, radius2=cw * 0.44,
+                   scale=(1, 0.85))
     for extra in look.extras:
         extra(P, dims, mats)
     return P, mats
@@ -291,8 +302,8 @@ def _hair(P, look, mats, c, hw, h):
             P.box((0.02 * h, hw * 0.8, hw * 0.25), at=c + Vector((0, 0, hw * 0.48)), mat=mats["hair"],
                   bone="Head")
         else:
-            P.sphere(hw * 0.53, at=top, mat=mats["hair"], bone="Head", segments=10, rings=5,
-                     scale=(0.8, 0.88, 0.72))
+            P.sphere(hw * 0.52, at=top + Vector((0, 0.01 * h, 0.01 * h)), mat=mats["hair"],
+                     bone="Head", segments=10, rings=5, scale=(0.82, 0.9, 0.62))
     if style == "long":
         P.box((hw * 0.8, hw * 0.25, hw * 0.8), at=c + Vector((0, hw * 0.3, -hw * 0.2)),
               mat=mats["hair"], bone="Head", taper=1.1)
@@ -311,9 +322,15 @@ def _hair(P, look, mats, c, hw, h):
               mat=mats["hat"], bone="Head")
 
 
+def grip(dims, side="R"):
+    """The point (armature space) where a hand of the rest pose holds an item."""
+    wrist, tip = (Vector(v) for v in dims.joints()[f"Hand.{side}"])
+    return wrist + (tip - wrist) * 0.45 + Vector((0, -0.005 * dims.h, 0))
+
+
 def character(proportions, look, clip_set, extra_bones=(), name="Body"):
-    """A whole character: armature, skinned body, clips. Returns (armature, dims, mats, parts
-    builder already turned into the mesh object)."""
+    """A whole character: armature, skinned body, clips. Returns (armature, dims, mats, body
+    mesh object)."""
     from escmodels import clips
 
     dims = Dims(proportions)
@@ -347,3 +364,55 @@ def _radius(bone, dims):
     if bone.startswith("Shoulder"):
         return dims.arm_r
     return dims.p.chest_width * h * 0.45
+
+
+# ---- extras: parts a look may add (each a function of (parts, dims, mats)) ----------------------
+def _head_center(dims):
+    hb, ht = (Vector(v) for v in dims.joints()["Head"])
+    return (hb + ht) / 2, dims.p.head * dims.h
+
+
+def glasses(P, dims, mats):
+    c, hw = _head_center(dims)
+    h = dims.h
+    for s in (1, -1):
+        P.box((0.024 * h, 0.006, 0.016 * h), at=c + Vector((s * 0.023 * h, -hw * 0.45, hw * 0.07)),
+              mat=mats["dark"], bone="Head")
+    P.box((0.075 * h, 0.005, 0.004 * h), at=c + Vector((0, -hw * 0.455, hw * 0.1)),
+          mat=mats["dark"], bone="Head")
+
+
+def beard(P, dims, mats):
+    c, hw = _head_center(dims)
+    P.box((hw * 0.62, hw * 0.3, hw * 0.42), at=c + Vector((0, -hw * 0.3, -hw * 0.28)),
+          mat=mats["hair"], bone="Head", taper=1.15)
+
+
+def vest(P, dims, mats):
+    h, p = dims.h, dims.p
+    cw, cd = p.chest_width * h, p.chest_depth * h
+    P.box((cw * 1.06, cd * 1.2, (dims.neck_z - dims.spine_z) * 0.8),
+          at=(0, -dims.hunch * 0.6, (dims.spine_z + dims.neck_z) / 2 - 0.01 * h), mat=mats["hat"],
+          bone="Chest", taper=1.02)
+    for x in (-0.25, 0.0, 0.25):
+        P.box((cw * 0.18, 0.03, 0.06 * h), at=(x * cw, -cd * 0.62, dims.chest_z - 0.01 * h),
+              mat=mats["hat"], bone="Spine")
+
+
+def belt(P, dims, mats):
+    h, p = dims.h, dims.p
+    P.box((p.chest_width * h * p.waist * 1.06, p.chest_depth * h * 1.0, 0.03 * h),
+          at=(0, 0, dims.hip_z + 0.07 * h), mat=mats["dark"], bone="Hips")
+
+
+def boots(P, dims, mats):
+    for side, s in (("L", 1), ("R", -1)):
+        P.cylinder(dims.leg_r * 0.72, 0.12 * dims.h, at=(s * dims.hip_x, 0, 0.09 * dims.h),
+                   mat=mats["shoes"], bone=f"LowerLeg.{side}", segments=8)
+
+
+def backpack(P, dims, mats):
+    h, p = dims.h, dims.p
+    P.box((p.chest_width * h * 0.8, 0.12 * h / 1.75, 0.28 * h / 1.75),
+          at=(0, p.chest_depth * h * 0.5 + 0.05, dims.chest_z + 0.02 * h), mat=mats["hat"],
+          bone="Chest")

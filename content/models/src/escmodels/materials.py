@@ -101,6 +101,7 @@ PALETTE = {
     "wood_light": (0.66, 0.48, 0.30),
     "wood_dark": (0.32, 0.20, 0.12),
     "polymer": (0.10, 0.10, 0.10),
+    "player_jacket": (0.2, 0.33, 0.28),
     "robot_body": (0.55, 0.58, 0.62),
     "robot_dark": (0.20, 0.22, 0.25),
     "robot_glow": (0.2, 0.9, 1.0),

@@ -7,7 +7,7 @@ import bpy
 import numpy as np
 from mathutils import Vector
 
-SIZE = 256
+SIZE = int(os.environ.get("MODELS_PREVIEW_SIZE", "256"))
 
 
 def _bounds():
@@ -89,6 +89,9 @@ def _pose(clip, fraction):
             track.mute = True
         match = [t for t in ob.animation_data.nla_tracks if t.name == clip]
         ob.animation_data.action = match[0].strips[0].action if match else None
+        if not match and ob.type == "ARMATURE":
+            for pb in ob.pose.bones:  # muting a track leaves its last pose behind
+                pb.matrix_basis.identity()
     frame = 0
     for ob in holders:
         if ob.animation_data.action:
@@ -119,8 +122,8 @@ def render(path, settings):
     shots = [(None, 0.0)] + list(settings.get("poses", []))
     files = []
     for clip, fraction in shots:
-        if clip is not None:
-            _pose(clip, fraction)
+        # The rest shot mutes every track (otherwise the last track added poses the model).
+        _pose(clip, fraction)
         label = name if clip is None else f"{name}: {clip}"
         helpers = _setup(label, view)
         out = path if clip is None else path[:-4] + f"-{clip.replace(' ', '_')}.png"
@@ -129,8 +132,7 @@ def render(path, settings):
         files.append(out)
         for ob in helpers:
             bpy.data.objects.remove(ob)
-        if clip is not None:
-            _unpose()
+        _unpose()
     return files
 
 

@@ -11,6 +11,10 @@ import os
 SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+# Library files that never shape an exported file (the preview renders only look at the model).
+NOT_OUTPUT = {"escmodels/preview.py"}
+
+
 def runner(src):
     """The build runner's own code shapes every file it exports."""
     return os.path.join(src, "escmodels", "build.py")
@@ -63,9 +67,10 @@ def sources(script, src=SRC):
 def source_hash(script, src=SRC):
     digest = hashlib.sha256()
     for path in sources(script, src):
-        if not os.path.isfile(path):
+        rel = os.path.relpath(path, src).replace(os.sep, "/")
+        if not os.path.isfile(path) or rel in NOT_OUTPUT:
             continue
-        digest.update(os.path.relpath(path, src).replace(os.sep, "/").encode("utf-8") + b"\0")
+        digest.update(rel.encode("utf-8") + b"\0")
         with open(path, "rb") as f:
             digest.update(f.read())
         digest.update(b"\0")

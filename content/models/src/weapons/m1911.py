@@ -1,8 +1,9 @@
-"""M1911 pistol: steel slide and frame, wooden grip panels, a magazine that drops on reload."""
+"""M1911 pistol: steel slide and frame, wooden grip panels, a magazine that drops on reload; both
+hands on the grip."""
 
 from escmodels import hardsurface as H
 
-PREVIEW = {"view": (-1.0, -0.25, 0.25), "poses": [("Fire", 0.15), ("Reload", 0.4)]}
+PREVIEW = {"view": (-1.0, -0.25, 0.25), "poses": [("Fire", 0.15), ("Reload", 0.45)]}
 
 
 def build():
@@ -13,9 +14,10 @@ def build():
         P.box((0.026, 0.15, 0.022), at=(0, -0.045, 0.035), mat=m["metal"])  # dust cover and rails
         P.box((0.03, 0.045, 0.11), at=(0, 0.012, -0.03), rot=(-14, 0, 0), mat=m["metal"])  # grip
         for s in (1, -1):
-            P.box((0.004, 0.036, 0.075), at=(s * 0.016, 0.01, -0.03), rot=(-14, 0, 0), mat=m["wood"])
-        P.box((0.02, 0.05, 0.005), at=(0, -0.03, -0.005), mat=m["metal"])  # trigger guard bottom
-        P.box((0.02, 0.005, 0.03), at=(0, -0.055, 0.01), mat=m["metal"])  # guard front
+            P.box((0.004, 0.036, 0.075), at=(s * 0.016, 0.01, -0.03), rot=(-14, 0, 0),
+                  mat=m["wood"])
+        P.box((0.02, 0.05, 0.005), at=(0, -0.03, -0.005), mat=m["metal"])  # trigger guard
+        P.box((0.02, 0.005, 0.03), at=(0, -0.055, 0.01), mat=m["metal"])
         P.box((0.008, 0.01, 0.02), at=(0, 0.03, 0.062), rot=(30, 0, 0), mat=m["metal"])  # hammer
         P.box((0.03, 0.012, 0.012), at=(0, 0.03, 0.04), mat=m["metal"])  # beavertail
 
@@ -25,8 +27,8 @@ def build():
         P.box((0.016, 0.006, 0.007), at=(0, 0.035, 0.016), mat=m["metal"])  # rear sight
         P.box((0.002, 0.02, 0.012), at=(-0.0135, -0.02, 0.002), mat=m["dark"])  # ejection port
         for i in range(4):
-            P.box((0.027, 0.002, 0.018), at=(0, 0.02 + i * 0.006, 0), mat=m["dark"])  # serrations
-        P.cylinder(0.005, 0.004, at=(0, -0.161, -0.004), rot=(90, 0, 0), mat=m["dark"], segments=8)
+            P.box((0.027, 0.002, 0.018), at=(0, 0.02 + i * 0.006, 0), mat=m["dark"])
+        P.cylinder(0.005, 0.004, at=(0, -0.161, -0.004), rot=(90, 0, 0), mat=m["dark"])
 
     def trigger(P):
         P.box((0.005, 0.006, 0.016), at=(0, 0, -0.008), rot=(-10, 0, 0), mat=m["steel"])
@@ -41,18 +43,9 @@ def build():
     w.part("Magazine", magazine, at=(0, 0.012, 0.02))
     w.parts["Magazine"].rotation_euler[0] = -0.244  # the grip's 14 degrees
     w.points(muzzle=(0, -0.165, 0.056), eject=(-0.016, -0.02, 0.066))
-    w.clips({
-        "Ready": {"Weapon": H.ready(10)},
-        "Fire": {"Weapon": H.recoil(6), "Slide": [H.anim.still(0), (1, (0, 0.045, 0), (0, 0, 0)),
-                                                  (4, (0, 0, 0), (0, 0, 0))],
-                 "Trigger": [H.anim.still(0), (1, (0, 0.004, 0), (0, 0, 0)), H.anim.still(3)]},
-        "Reload": {"Weapon": H.reload_tilt(36, roll=-25, pitch=20),
-                   "Magazine": [H.anim.still(0), (6, (0, 0, 0), (0, 0, 0)),
-                                (10, (0, 0.03, -0.25), (0, 0, 0)), (20, (0, 0.05, -0.2), (0, 0, 0)),
-                                (26, (0, 0, 0), (0, 0, 0)), H.anim.still(36)],
-                   "Slide": [H.anim.still(0), H.anim.still(28), (30, (0, 0.045, 0), (0, 0, 0)),
-                             H.anim.still(32), H.anim.still(36)]},
-        "Neutral": {"Weapon": H.neutral()},
-        "Melee": {"Weapon": H.quick_melee(10)},
-        "PistolSprinting": {"Weapon": H.sprint(pistol=True)},
-    })
+    w.hands(right=((0, 0.012, -0.03), (-14, 0, 0)), left=((0.035, -0.005, -0.05), (-14, 0, 20)))
+    clips = H.firearm(w, reload_frames=36, bolt="Slide", bolt_travel=0.045, pistol=True,
+                      fire_frames=6, kick=(0.03, 7))
+    clips["Fire"]["Trigger"] = [H.anim.still(0), (1, (0, 0.004, 0), (0, 0, 0)), H.anim.still(3),
+                                H.anim.still(6)]
+    w.clips(clips)
