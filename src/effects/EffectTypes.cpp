@@ -5,6 +5,7 @@
 #include "effects/VhsSwitch.hpp"
 #include "effects/nightvision.hpp"
 #include "effects/strobelight.hpp"
+#include "effects/wiregrow.hpp"
 #include "platform/data/Reflect.hpp"
 
 namespace game {
@@ -15,6 +16,7 @@ void registerEffectTypes(platform::TypeRegistry& registry) {
     platform::registerType<nightvision>(registry, "nightvision");
     platform::registerType<strobelight>(registry, "strobelight");
     platform::registerType<VhsSwitch>(registry, "VhsSwitch");
+    platform::registerType<wiregrow>(registry, "wiregrow");
 }
 
 } // namespace game

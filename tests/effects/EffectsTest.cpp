@@ -4,6 +4,7 @@
 #include "effects/VhsSwitch.hpp"
 #include "effects/nightvision.hpp"
 #include "effects/strobelight.hpp"
+#include "effects/wiregrow.hpp"
 #include "menus/GameSettings.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -14,6 +15,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/World.hpp"
+#include "player/FPSPlayer.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -284,6 +286,53 @@ TEST(TapeLook, the_settings_page_switches_the_level_cameras_tape_pass_and_the_ch
     page.ToggleVhs();
     EXPECT_TRUE(tape.enabled());
     EXPECT_TRUE(app.settingBool("/video/vhs", false));
+}
+
+struct TaserScene : EffectWorld {
+    platform::GameObject& hub = world.createObject("Player");
+    game::FPSPlayer& player = hub.add<game::FPSPlayer>();
+    platform::GameObject& wire = world.createObject("Wire");
+    platform::GameObject& cable = world.createObject("Cable", &wire.transform());
+    platform::GameObject& tip = world.createObject("Dart", &wire.transform());
+    platform::GameObject& glow = world.createObject("Glow");
+    game::wiregrow* grow = nullptr;
+
+    TaserScene() {
+        wire.setActive(false);
+        grow = &wire.add<game::wiregrow>();
+        grow->lighteffect = platform::Handle<platform::GameObject>(&glow);
+        tip.setActive(false);
+        step();
+    }
+};
+
+TEST(TaserWire, grows_a_hundredth_a_frame_for_three_seconds_pulls_back_and_is_put_away_at_four) {
+    TaserScene s;
+    s.wire.setActive(true);
+    EXPECT_FALSE(s.glow.activeSelf());
+    EXPECT_TRUE(s.tip.activeSelf());
+    s.step(60);
+    EXPECT_NEAR(s.wire.transform().localScale().x, 1.6f, 1e-3f);
+    s.step(118); // just short of 3 s: 178 frames of growth
+    EXPECT_NEAR(s.wire.transform().localScale().x, 2.78f, 1e-3f);
+    EXPECT_TRUE(s.tip.activeSelf());
+    s.step(32); // past 3 s: each frame +0.01 then -0.035
+    EXPECT_LT(s.wire.transform().localScale().x, 2.8f - 0.025f * 28.0f);
+    EXPECT_FALSE(s.tip.activeSelf());
+    s.step(40);
+    EXPECT_FALSE(s.wire.activeSelf());
+}
+
+TEST(TaserWire, freezes_at_its_length_and_glows_the_moment_the_player_is_hit) {
+    TaserScene s;
+    s.wire.setActive(true);
+    s.step(30);
+    s.player.hittaser = true;
+    const float length = s.wire.transform().localScale().x;
+    s.step(600);
+    EXPECT_FLOAT_EQ(s.wire.transform().localScale().x, length);
+    EXPECT_TRUE(s.glow.activeSelf());
+    EXPECT_TRUE(s.wire.activeSelf());
 }
 
 } // namespace
