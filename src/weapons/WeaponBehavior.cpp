@@ -16,6 +16,7 @@
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponMount.hpp"
 
+#include "player/FPSPlayer.hpp"
 #include "state/ProgressKeys.hpp"
 
 #include "platform/anim/Animation.hpp"
@@ -160,15 +161,19 @@ bool WeaponBehavior::playerZoomed() const {
 }
 
 bool WeaponBehavior::playerCanBackstab() const {
-    return false;
+    const FPSPlayer* p = mHub.get();
+    return p != nullptr && p->canBackstab;
 }
 
 bool WeaponBehavior::playerReeling() const {
-    return false;
+    const FPSPlayer* p = mHub.get();
+    return p != nullptr && p->gethitbool;
 }
 
 float WeaponBehavior::playerHitPoints() const {
-    return 100.0F;
+    // Without the game's hub (the kit's own stand-in) the player counts as alive.
+    const FPSPlayer* p = mHub.get();
+    return p != nullptr ? p->hitPoints : 100.0F;
 }
 
 void WeaponBehavior::playOther(const platform::AssetRef& clip) {
@@ -232,6 +237,7 @@ void WeaponBehavior::findReferences(bool fromWeaponObj) {
         }
     }
     FPSPlayerComponent = player != nullptr ? player->get<kit::PlayerLink>() : nullptr;
+    mHub = player != nullptr ? player->get<FPSPlayer>() : nullptr;
     if (player != nullptr) {
         FPSWalkerComponent = player->get<kit::PlayerMotor>();
         IronsightsComponent = player->get<kit::AimZoom>();
@@ -302,6 +308,14 @@ void WeaponBehavior::setUp() {
         AmmoText1 = gui->get<kit::AmmoReadout>();
         for (kit::AmmoReadout* r : gui->getAllInChildren<kit::AmmoReadout>(true)) {
             AmmoText2.emplace_back(r);
+        }
+    }
+    if (const FPSPlayer* hub = mHub.get(); hub != nullptr && !hub->showAmmo) {
+        if (kit::AmmoReadout* r = AmmoText1.get()) {
+            r->textEnabled = false;
+        }
+        if (kit::AmmoReadout* r = AmmoText2.size() > 1 ? AmmoText2[1].get() : nullptr) {
+            r->textEnabled = false;
         }
     }
     findAudioSources();

@@ -52,6 +52,8 @@ class WeaponMount;
 
 namespace game {
 
+class FPSPlayer;
+
 class WeaponBehavior final : public kit::WeaponLink {
 public:
     WeaponBehavior();
@@ -89,9 +91,7 @@ public:
     platform::Handle<platform::Animation> CameraAnimationComponent;
 
     // ---- inventory and ammunition (also in the link: haveWeapon, weaponNumber, ammo, ...) ------
-    int bulletsPerClip = 30;
     /// Clamped to 0 … `bulletsPerClip` at start (to at least 1 for a shell-by-shell reload).
-    int bulletsToReload = 50;
 
     // ---- damage, range and projectiles ----------------------------------------------------------
     int damage = 10;
@@ -99,7 +99,6 @@ public:
     int force = 200;
     float range = 100.0F;
     float rangeAmt = 0.0F;
-    float fireRate = 0.097F;
     int hitCount = 0;
     int projectilePoolIndex = 0;
     float projSpawnForward = 0.5F;
@@ -153,8 +152,6 @@ public:
     bool baseball = false;
     platform::Handle<platform::GameObject> secondweapon;
     bool swingSide = false;
-    bool showAimingCrosshair = true;
-    bool showZoomedCrosshair = false;
 
     // ---- melee --------------------------------------------------------------------------------
     bool offhandMeleeAttack = false;
@@ -172,12 +169,6 @@ public:
     float backstabRoll = 30.0F;
     float weapRollAmt = 1.0F;
     float strafeSmoothed = 0.0F;
-    bool canZoom = true;
-    bool zoomIsBlock = false;
-    bool hitCancelsBlock = true;
-    float blockDefenseAmt = 0.5F;
-    float blockCoverage = 0.45F;
-    bool onlyBlockMelee = false;
     bool hideAnimState = false;
     bool doWeaponRoll = true;
     float rollRot = 0.0F;
@@ -222,16 +213,11 @@ public:
     float offhandThrowReadyMod = 0.4F;
     float readyTimeAmt = 0.0F;
     float startTime = 0.0F;
-    float reloadLastTime = 1.2F;
-    float reloadLastStartTime = 0.0F;
-    bool lastReload = false;
     bool cantFireState = false;
     platform::Handle<platform::Transform> shotOrigin;
-    platform::Vec3 origin{0.0F};
     platform::Vec3 direction{0.0F};
     float shotOriginDist = 0.5F;
     platform::Ray weaponRay{platform::Vec3{0.0F}, platform::Vec3{0.0F}};
-    platform::Vec3 weaponLookDirection{0.0F};
     platform::Vec3 lookDirection{0.0F};
 
     // ---- muzzle flash -------------------------------------------------------------------------
@@ -311,7 +297,6 @@ public:
     platform::AssetRef noammoSnd;
     platform::AssetRef readySnd;
     platform::AssetRef pullSnd;
-    platform::AssetRef blockSound;
     double nextFireTime = 0.0;
     double schedulingTime = 0.1;
     double lastFireTime = 0.0;
@@ -423,6 +408,8 @@ private:
     void setThrowBools(bool throwing);
 
     platform::Handle<platform::Animator> mBodyAnimator;
+    /// The game's hub, for what only it knows (health, reeling, backstab, the ammo read-out).
+    platform::Handle<FPSPlayer> mHub;
     bool mStarted = false;
     /// The last Reload started got past its early-end tests.
     bool mReloadBegun = false;
