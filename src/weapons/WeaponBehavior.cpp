@@ -131,6 +131,9 @@ WeaponBehavior::WeaponBehavior() {
     strafeSideUnzoom = 0.5F;
     strafeSideZoom = 0.2F;
     strafeSideSprint = 0.2F;
+    // No last shell is playing before any reload: a start time of 0 would count the level's
+    // first 1.2 s as one (and the hub keeps the use action busy while it plays).
+    reloadLastStartTime = -16.0F;
 }
 
 // ---- links ------------------------------------------------------------------------------------
