@@ -4,6 +4,7 @@
 #include "kit/DecalFader.hpp"
 #include "kit/FactionRoster.hpp"
 #include "kit/FallingApple.hpp"
+#include "kit/FistBlow.hpp"
 #include "kit/HealthPickup.hpp"
 #include "kit/ImpactEffects.hpp"
 #include "kit/Landmine.hpp"
@@ -25,6 +26,7 @@ void registerKitWorldTypes(platform::TypeRegistry& registry) {
     platform::registerType<Landmine>(registry, "Landmine");
     platform::registerType<FallingApple>(registry, "FallingApple");
     platform::registerType<HealthPickup>(registry, "HealthPickup");
+    platform::registerType<FistBlow>(registry, "FistBlow");
     platform::registerType<CorpseRemover>(registry, "CorpseRemover");
     platform::registerType<FactionRoster>(registry, "FactionRoster");
     platform::registerType<NpcSpawnPoint>(registry, "NpcSpawnPoint");

@@ -7,7 +7,7 @@ class TypeRegistry;
 namespace kit {
 
 /// Registers the kit's world pieces: ObjectPool, ImpactEffects, DecalFader, ShellCasing,
-/// ThrownGrenade, Landmine, FallingApple, CorpseRemover, FactionRoster, NpcSpawnPoint and
+/// ThrownGrenade, Landmine, FallingApple, HealthPickup, FistBlow, CorpseRemover, FactionRoster, NpcSpawnPoint and
 /// PatrolRoute.
 void registerKitWorldTypes(platform::TypeRegistry& registry);
 

@@ -7,6 +7,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/scene/World.hpp"
+#include "player/FPSPlayer.hpp"
 #include "state/ProgressKeys.hpp"
 
 namespace game {
@@ -50,6 +51,11 @@ void Menugraphicspause::setQuality(int level) {
 
 void Menugraphicspause::Continue() {
     world().clock().setTimeScale(1.0f);
+    // The player's pause ends with the panel: else closing the in-game menu later would put back
+    // the stopped time the pause saved.
+    if (FPSPlayer* player = world().findObjectOfType<FPSPlayer>()) {
+        player->paused = false;
+    }
     gameObject().setActive(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "kit/InputMapper.hpp"
 #include "menus/Menugraphicspause.hpp"
+#include "player/FPSPlayer.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 
@@ -67,6 +68,15 @@ TEST(PausePanel, continueRestoresTimeAndHidesThePanelWithoutTouchingKeys) {
     p.frame();
     EXPECT_EQ(p.scene(), "park");
     EXPECT_EQ(p.key(keys::ExitMenu), 0);
+}
+
+TEST(PausePanel, continueEndsThePlayersPauseSoClosingItsMenuLaterDoesNotStopTime) {
+    PausedLevel p;
+    platform::GameObject& player = p.world.createObject("Player");
+    auto& hub = player.add<game::FPSPlayer>();
+    hub.paused = true;
+    p.press("Continue");
+    EXPECT_FALSE(hub.paused);
 }
 
 TEST(PausePanel, yesRestoresTimeClearsTheModesAndLeavesThroughTheLoadingScreen) {

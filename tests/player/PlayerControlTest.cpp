@@ -231,6 +231,21 @@ TEST_F(PlayerControl, a_punch_uppercuts_and_a_punch_while_busy_does_nothing) {
     EXPECT_GT(player->transform().position().y, start.y + 0.1F);
 }
 
+TEST_F(PlayerControl, the_fist_releases_the_busy_flag_after_0_75_s_and_the_next_punch_lands) {
+    platform::GameObject& fist = world.find("VisibleBody")->transform().child(5)->gameObject();
+    tap(InputButton::punch);
+    seconds(0.7F);
+    EXPECT_TRUE(fist.activeSelf());
+    EXPECT_TRUE(player->WeaponEffectsComponent->finishsound);
+    seconds(0.1F);
+    EXPECT_FALSE(fist.activeSelf());
+    EXPECT_FALSE(player->WeaponEffectsComponent->finishsound);
+    bodyAnimator().resetTrigger("uppercut");
+    tap(InputButton::punch);
+    EXPECT_TRUE(bodyAnimator().isTriggerSet("uppercut"));
+    EXPECT_TRUE(fist.activeSelf());
+}
+
 TEST_F(PlayerControl, in_a_brawl_zone_the_punch_is_a_jab) {
     player->brawlactive = true;
     tap(InputButton::punch);
