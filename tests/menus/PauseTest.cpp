@@ -2,9 +2,9 @@
 
 #include "kit/InputMapper.hpp"
 #include "menus/Menugraphicspause.hpp"
-#include "player/FPSPlayer.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "player/FPSPlayer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -115,6 +115,31 @@ Color sample(const TextureDesc& d, float u, float v) {
         }
         return Color{d.primary.r, d.primary.g, d.primary.b, d.primary.a * alpha};
     }
+    case TextureKind::cross:
+    case TextureKind::xmark: {
+        // Four ticks from 0.3 to 0.95 radii along the axes (cross) or the diagonals (xmark): a
+        // white core half a tick wide and a dark rim around it.
+        float x = (u - 0.5f) * 2.0f;
+        float y = (v - 0.5f) * 2.0f;
+        if (d.kind == TextureKind::xmark) {
+            const float rx = (x - y) * 0.70710678f;
+            y = (x + y) * 0.70710678f;
+            x = rx;
+        }
+        const float along = std::max(std::abs(x), std::abs(y));
+        const float across = std::min(std::abs(x), std::abs(y));
+        const float texel = 2.0f / static_cast<float>(std::max(1, d.size));
+        const float core = 0.09f;
+        const float rim = core + 3.0f * texel;
+        const float inTick =
+            std::clamp((along - 0.3f) / texel, 0.0f, 1.0f) * std::clamp((0.95f - along) / texel, 0.0f, 1.0f);
+        const float coverage = inTick * std::clamp((rim - across) / texel, 0.0f, 1.0f);
+        const float white = std::clamp((core - across) / texel, 0.0f, 1.0f) *
+                            std::clamp((along - 0.3f - 3.0f * texel) / texel, 0.0f, 1.0f) *
+                            std::clamp((0.95f - 3.0f * texel - along) / texel, 0.0f, 1.0f);
+        const Color c = mix(d.secondary, d.primary, white);
+        return Color{c.r, c.g, c.b, coverage};
+    }
     }
     return d.primary;
 }
@@ -128,8 +153,8 @@ struct NamedTexture {
     TextureDesc desc;
 };
 
-const std::array<NamedTexture, 10>& builtins() {
-    static const std::array<NamedTexture, 10> kTextures{{
+const std::array<NamedTexture, 12>& builtins() {
+    static const std::array<NamedTexture, 12> kTextures{{
         {"white", {TextureKind::solid, 4, Color::white(), Color::white(), 1, 1}},
         {"checker", {TextureKind::checker, 256, {0.85f, 0.85f, 0.85f, 1}, {0.35f, 0.35f, 0.38f, 1}, 8, 1}},
         {"noise", {TextureKind::noise, 256, {0.8f, 0.8f, 0.8f, 1}, {0.45f, 0.45f, 0.45f, 1}, 4, 2}},
@@ -140,6 +165,8 @@ const std::array<NamedTexture, 10>& builtins() {
         {"fabric", {TextureKind::fabric, 256, {0.3f, 0.36f, 0.62f, 1}, {0.18f, 0.22f, 0.42f, 1}, 8, 7}},
         {"disc", {TextureKind::disc, 128, Color::white(), Color::clear(), 1, 1}},
         {"ring", {TextureKind::ring, 128, Color::white(), Color::clear(), 1, 1}},
+        {"crosshair", {TextureKind::cross, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
+        {"hitmarker", {TextureKind::xmark, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
     }};
     return kTextures;
 }
@@ -156,7 +183,7 @@ Color Image::pixel(int x, int y) const {
 }
 
 std::optional<TextureKind> parseTextureKind(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, TextureKind>, 10> kKinds{{{"solid", TextureKind::solid},
+    static constexpr std::array<std::pair<std::string_view, TextureKind>, 12> kKinds{{{"solid", TextureKind::solid},
                                                                                       {"checker", TextureKind::checker},
                                                                                       {"noise", TextureKind::noise},
                                                                                       {"wood", TextureKind::wood},
@@ -165,7 +192,9 @@ std::optional<TextureKind> parseTextureKind(std::string_view name) {
                                                                                       {"brick", TextureKind::brick},
                                                                                       {"fabric", TextureKind::fabric},
                                                                                       {"disc", TextureKind::disc},
-                                                                                      {"ring", TextureKind::ring}}};
+                                                                                      {"ring", TextureKind::ring},
+                                                                                      {"cross", TextureKind::cross},
+                                                                                      {"xmark", TextureKind::xmark}}};
     for (const auto& [n, k] : kKinds) {
         if (n == name) {
             return k;

@@ -21,8 +21,10 @@ struct Image {
     Color pixel(int x, int y) const;
 };
 
-/// disc and ring are white shapes on a clear ground (the touch controls).
-enum class TextureKind { solid, checker, noise, wood, tiles, grass, brick, fabric, disc, ring };
+/// disc and ring are white shapes on a clear ground (the touch controls); cross (four ticks
+/// round an open centre) and xmark (four diagonal ticks) are white with a dark rim, so they read
+/// over bright and dark ground alike (the reticle and the hit marker).
+enum class TextureKind { solid, checker, noise, wood, tiles, grass, brick, fabric, disc, ring, cross, xmark };
 
 struct TextureDesc {
     TextureKind kind = TextureKind::checker;
@@ -38,7 +40,7 @@ std::optional<TextureKind> parseTextureKind(std::string_view name);
 Image makeTexture(const TextureDesc& desc);
 
 /// The built-in named textures ("tex:brick" in scene data): checker, noise, wood, tiles, grass,
-/// brick, fabric, white, disc, ring. Null for an unknown name.
+/// brick, fabric, white, disc, ring, crosshair, hitmarker. Null for an unknown name.
 const TextureDesc* builtinTexture(std::string_view name);
 std::vector<std::string> builtinTextureNames();
 
