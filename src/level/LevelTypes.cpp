@@ -1,12 +1,21 @@
 #include "level/LevelTypes.hpp"
 
+#include "level/BreathMeter.hpp"
+#include "level/CashPickup.hpp"
+#include "level/DinosaurCount.hpp"
 #include "level/EdgeClimbTriggerActivate.hpp"
 #include "level/HotelController.hpp"
+#include "level/HudButton.hpp"
+#include "level/Score.hpp"
+#include "level/Scoreheadshot.hpp"
 #include "level/Screamslow.hpp"
 #include "level/TarvikPosition.hpp"
 #include "level/activatenext.hpp"
+#include "level/blocktasers.hpp"
 #include "level/cameramovements.hpp"
 #include "level/delay.hpp"
+#include "level/detectbrawls.hpp"
+#include "level/detectexit.hpp"
 #include "level/kidinfo.hpp"
 #include "level/kidposition.hpp"
 #include "level/kidscape.hpp"
@@ -20,6 +29,15 @@
 namespace game {
 
 void registerLevelTypes(platform::TypeRegistry& registry) {
+    platform::registerType<DinosaurCount>(registry, "DinosaurCount");
+    platform::registerType<Score>(registry, "Score");
+    platform::registerType<Scoreheadshot>(registry, "Scoreheadshot");
+    platform::registerType<CashPickup>(registry, "CashPickup");
+    platform::registerType<HudButton>(registry, "HudButton");
+    platform::registerType<BreathMeter>(registry, "BreathMeter");
+    platform::registerType<detectexit>(registry, "detectexit");
+    platform::registerType<detectbrawls>(registry, "detectbrawls");
+    platform::registerType<blocktasers>(registry, "blocktasers");
     platform::registerType<kidinfo>(registry, "kidinfo");
     platform::registerType<kidposition>(registry, "kidposition");
     platform::registerType<kidscape>(registry, "kidscape");

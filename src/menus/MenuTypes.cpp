@@ -1,5 +1,6 @@
 #include "menus/MenuTypes.hpp"
 
+#include "menus/Final.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/Levels.hpp"
 #include "menus/Loading.hpp"
@@ -36,6 +37,7 @@ void registerMenuTypes(platform::TypeRegistry& registry) {
     platform::registerType<NextLevelText>(registry, "NextLevelText");
     platform::registerType<MenuPanel>(registry, "MenuPanel");
     platform::registerType<OpenScene>(registry, "OpenScene");
+    platform::registerType<Final>(registry, "Final");
 }
 
 } // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// A bundle of cash lying in a map, taken when the player's body walks into it: 50 gold on the
+// park, 100 on the other maps, added to the gold collected in the level (not to the target, so it
+// closes the gap), with the player's money sound, the score read-out refreshed and the player's
+// score pop-up shown again ("+50"). The bundle is then gone. It is the money path of the cash
+// stands; the weapon stands and the other interactables come with the props.
+
+#include "level/LevelPlayer.hpp"
+#include "platform/data/Reflect.hpp"
+#include "platform/scene/Behaviour.hpp"
+
+#include <cstdint>
+
+namespace game {
+
+class CashPickup final : public platform::Behaviour {
+public:
+    /// The gold of a bundle: on map 0 and on the other maps.
+    static constexpr std::int32_t kParkCash = 50;
+    static constexpr std::int32_t kCash = 100;
+
+    void onTriggerEnter(platform::Collider& other) override;
+
+    static void reflect(platform::TypeBuilder<CashPickup>& t);
+
+private:
+    PlayerRef mPlayer;
+    bool mTaken = false;
+};
+
+} // namespace game
