@@ -11,6 +11,7 @@
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/ObjectPool.hpp"
 #include "kit/PatrolRoute.hpp"
+#include "kit/PlayerHitbox.hpp"
 #include "kit/ShellCasing.hpp"
 #include "kit/ThrownGrenade.hpp"
 #include "platform/data/Reflect.hpp"
@@ -27,6 +28,7 @@ void registerKitWorldTypes(platform::TypeRegistry& registry) {
     platform::registerType<FallingApple>(registry, "FallingApple");
     platform::registerType<HealthPickup>(registry, "HealthPickup");
     platform::registerType<FistBlow>(registry, "FistBlow");
+    platform::registerType<PlayerHitbox>(registry, "PlayerHitbox");
     platform::registerType<CorpseRemover>(registry, "CorpseRemover");
     platform::registerType<FactionRoster>(registry, "FactionRoster");
     platform::registerType<NpcSpawnPoint>(registry, "NpcSpawnPoint");

@@ -9,6 +9,7 @@
 #include "kit/AimZoom.hpp"
 #include "kit/InGameMenu.hpp"
 
+#include "platform/physics/Collider.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/ui/ScreenImage.hpp"
 #include "platform/ui/TextAccess.hpp"
@@ -259,6 +260,44 @@ TEST_F(PlayerControl, a_reeling_player_cannot_punch) {
     tap(InputButton::punch);
     EXPECT_EQ(player->WeaponEffectsComponent->finishsoundnumber, busy);
     EXPECT_FALSE(bodyAnimator().isTriggerSet("uppercut"));
+}
+
+/// Counts the colliders tagged "Player1" that enter its trigger volume.
+struct BodyCounter final : platform::Behaviour {
+    int entered = 0;
+    void onTriggerEnter(platform::Collider& other) override {
+        if (other.gameObject().compareTag("Player1")) {
+            ++entered;
+        }
+    }
+};
+
+TEST_F(PlayerControl, the_body_collider_enters_trigger_volumes_as_player1_once) {
+    platform::GameObject& zone = world.createObject("BrawlZone");
+    zone.transform().setPosition({0.0F, 1.0F, 4.0F});
+    auto& box = zone.add<platform::BoxCollider>();
+    box.setSize({3.0F, 2.0F, 2.0F});
+    box.setTrigger(true);
+    auto& counter = zone.add<BodyCounter>();
+    world.wake(zone);
+    world.destroy(object("FirstAid"));
+    steps(2);
+    EXPECT_EQ(counter.entered, 0);
+    input().setMove({0.0F, 1.0F});
+    seconds(1.5F);
+    EXPECT_EQ(counter.entered, 1);
+}
+
+TEST_F(PlayerControl, blows_on_the_lean_point_and_the_body_collider_reach_the_hub) {
+    kit::Hit blow;
+    blow.amount = 20.0F;
+    blow.kind = kit::HitKind::Bullet;
+    blow.attacker = &object("InFront");
+    EXPECT_TRUE(kit::deliverHit(object("LeanPoint"), blow));
+    EXPECT_FLOAT_EQ(player->hitPoints, 90.0F);
+    EXPECT_TRUE(kit::deliverHit(object("PlayerBody"), blow));
+    EXPECT_FLOAT_EQ(player->hitPoints, 80.0F);
+    EXPECT_EQ(object("PlayerBody").layer(), 20);
 }
 
 class PlayerStart : public PlayerFixture {};
