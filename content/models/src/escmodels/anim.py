@@ -12,6 +12,10 @@ from mathutils import Euler, Matrix, Quaternion, Vector
 
 FPS = 24
 
+# The rest placement of every object a clip moves, by object name, so that the file's nodes are
+# written at rest whatever clip was evaluated last (see settle).
+REST = {}
+
 
 def seconds(frames):
     return frames / FPS
@@ -70,6 +74,8 @@ def object_clip(name, tracks):
     Objects of a clip all get a track of this name.
     """
     for ob, keys in tracks.items():
+        if ob.name not in REST:
+            REST[ob.name] = (Vector(ob.location), Euler(ob.rotation_euler), Vector(ob.scale))
         rest_loc = Vector(ob.location)
         rest_rot = Euler(ob.rotation_euler)
         ob.animation_data_create()
@@ -92,3 +98,28 @@ def object_clip(name, tracks):
 def still(frame=0):
     """A key at rest."""
     return (frame, (0, 0, 0), (0, 0, 0))
+
+
+def settle():
+    """Puts every clip out of play and every part at rest, before exporting or a rest render.
+
+    The exporter writes each node's placement from the scene as evaluated, where the top track's
+    first frame would otherwise apply (a "close" clip starts open). Every track is muted (the
+    exporter still writes muted tracks as clips) and the recorded rests are put back.
+    """
+    scene = bpy.context.scene
+    for ob in scene.objects:
+        if ob.animation_data:
+            ob.animation_data.action = None
+            for track in ob.animation_data.nla_tracks:
+                track.mute = True
+    scene.frame_set(0)
+    for name, (loc, rot, scale) in REST.items():
+        ob = bpy.data.objects.get(name)
+        if ob is not None:
+            ob.location, ob.rotation_euler, ob.scale = loc, rot, scale
+    for ob in scene.objects:
+        if ob.type == "ARMATURE":
+            for pb in ob.pose.bones:
+                pb.matrix_basis.identity()
+    bpy.context.view_layer.update()

@@ -21,7 +21,7 @@ OUT = os.path.dirname(SRC)
 if SRC not in sys.path:
     sys.path.insert(0, SRC)
 
-from escmodels import glb, preview, sourcehash  # noqa: E402
+from escmodels import anim, glb, preview, sourcehash  # noqa: E402
 from escmodels.skeleton import GROUPS  # noqa: E402
 
 
@@ -42,6 +42,7 @@ def model_scripts(names):
 
 def reset():
     bpy.ops.wm.read_factory_settings(use_empty=True)
+    anim.REST.clear()
     scene = bpy.context.scene
     scene.render.fps = 24
     scene.frame_start = 0
@@ -86,6 +87,7 @@ def main(argv):
         reset()
         module = runpy.run_path(script, run_name=f"model_{name}")
         module["build"]()
+        anim.settle()
         path = os.path.join(OUT, name + ".glb")
         export(path)
         stamp(path, GROUPS[group], name, sourcehash.source_hash(script))

@@ -5,6 +5,8 @@ import os
 
 import bpy
 import numpy as np
+
+from escmodels import anim
 from mathutils import Vector
 
 SIZE = int(os.environ.get("MODELS_PREVIEW_SIZE", "256"))
@@ -83,6 +85,9 @@ def _setup(label, view):
 
 def _pose(clip, fraction):
     arm = bpy.data.objects.get("Armature")
+    if clip is None:
+        anim.settle()
+        return arm
     holders = [ob for ob in bpy.context.scene.objects if ob.animation_data]
     for ob in holders:
         for track in ob.animation_data.nla_tracks:
@@ -104,13 +109,9 @@ def _pose(clip, fraction):
 def _unpose():
     for ob in bpy.context.scene.objects:
         if ob.animation_data:
-            ob.animation_data.action = None
             for track in ob.animation_data.nla_tracks:
                 track.mute = False
-            if ob.type == "ARMATURE":
-                for pb in ob.pose.bones:
-                    pb.matrix_basis.identity()
-    bpy.context.scene.frame_set(0)
+    anim.settle()
 
 
 def render(path, settings):
