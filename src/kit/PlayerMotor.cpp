@@ -493,6 +493,9 @@ void PlayerMotor::onDisable() {
 }
 
 void PlayerMotor::update() {
+    // What the weapons asked for last frame is over; they ask again in this frame's update, which
+    // runs after the motor's and before the hub's (see kExecutionOrder).
+    hideWeapon = lowerGunForClimb;
     if (InputMapper* in = mInput.get()) {
         in->refresh();
         inputX = in->moveX;
@@ -648,7 +651,6 @@ void PlayerMotor::lateUpdate() {
         const Vec3 p = lean->localPosition();
         lean->setLocalPosition({leanAmt * leanDistance, p.y, p.z});
     }
-    hideWeapon = lowerGunForClimb;
 }
 
 std::string PlayerMotor::validate() const {

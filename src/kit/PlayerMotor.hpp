@@ -51,8 +51,8 @@ public:
     bool moving = false;
     /// Stops the sprint until the sprint input is let go (death, hit, use, commands set it).
     bool cancelSprint = false;
-    /// The weapon is hidden. Weapons set it every frame they want it; the motor clears it after
-    /// each frame.
+    /// The weapon is hidden. Weapons set it every frame they want it; the motor resets it to
+    /// lowerGunForClimb at the start of its update, before the weapons' updates run.
     bool hideWeapon = false;
     bool lowerGunForClimb = false;
     /// Lowered while swimming at the surface.
@@ -175,6 +175,9 @@ public:
     void onTriggerEnter(platform::Collider& other) override;
     void onTriggerExit(platform::Collider& other) override;
 
+    /// Runs before the weapons (WeaponLink, -50) and the player hub (0) in every pass, so they
+    /// read hideWeapon and the movement flags in the frame they are set.
+    static constexpr int kExecutionOrder = -100;
     static void reflect(platform::TypeBuilder<PlayerMotor>& t);
     std::string validate() const;
 

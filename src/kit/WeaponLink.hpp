@@ -17,6 +17,10 @@ namespace kit {
 
 class WeaponLink : public platform::Behaviour {
 public:
+    /// Weapons run after the PlayerMotor (-100) and before the player hub (0): what a weapon sets
+    /// on the motor in its step (hideWeapon) reaches the hub in the same frame.
+    static constexpr int kExecutionOrder = -50;
+
     /// Called by the WeaponInventory once it has enabled this weapon's object for drawing.
     virtual void InitializeWeapon() = 0;
     /// Asked by the PlayerMotor whether the weapon wants a reload now (it may start one).

@@ -368,5 +368,63 @@ TEST_F(SprintReloadTest, zoomIsBlockedInTheAirUnlessTheWeaponAllowsIt) {
     EXPECT_FALSE(motor->zoomBlocked);
 }
 
+/// The hub: notes, in its own step, whether the motor hides the weapon.
+class HideReader : public DamageLog {
+public:
+    kit::PlayerMotor* motor = nullptr;
+    std::vector<bool> seen;
+    void update() override { seen.push_back(motor->hideWeapon); }
+};
+
+/// A weapon that asks the motor to hide it every frame it wants to be hidden.
+class HidingWeapon : public kit::WeaponLink {
+public:
+    kit::PlayerMotor* motor = nullptr;
+    bool wantsHidden = false;
+    void InitializeWeapon() override {}
+    bool CheckForReload() override { return false; }
+    void update() override {
+        if (wantsHidden) {
+            motor->hideWeapon = true;
+        }
+    }
+};
+
+TEST_F(PlayerMotorTest, theHubSeesTheWeaponHiddenInTheFrameItIsHidden) {
+    makePlayer({0.0f, 0.0f, 0.0f}, false);
+    // Joined in the order that would let the hub run first without an execution order.
+    auto& reader = player->add<HideReader>();
+    reader.motor = motor;
+    auto& weapon = world.createObject("Gun").add<HidingWeapon>();
+    weapon.motor = motor;
+    ASSERT_LT(motor->executionOrder(), weapon.executionOrder());
+    ASSERT_LT(weapon.executionOrder(), reader.executionOrder());
+    steps(2);
+
+    struct Frame {
+        bool wantsHidden;
+        bool climbing;
+        bool hidden;
+    };
+    const Frame frames[] = {{true, false, true}, {false, false, false}, {false, true, true}, {false, false, false}};
+    for (const Frame& f : frames) {
+        weapon.wantsHidden = f.wantsHidden;
+        motor->lowerGunForClimb = f.climbing;
+        reader.seen.clear();
+        steps(1);
+        ASSERT_EQ(reader.seen.size(), 1U);
+        EXPECT_EQ(reader.seen[0], f.hidden) << "asked " << f.wantsHidden << ", climbing " << f.climbing;
+    }
+}
+
+TEST(PlayerMotorOrder, theMotorIsRegisteredToRunBeforeWeaponsAndTheHub) {
+    const platform::TypeRegistry types = playerTypes();
+    const platform::TypeInfo* motor = types.find("PlayerMotor");
+    ASSERT_NE(motor, nullptr);
+    EXPECT_EQ(motor->executionOrder, kit::PlayerMotor::kExecutionOrder);
+    EXPECT_LT(kit::PlayerMotor::kExecutionOrder, kit::WeaponLink::kExecutionOrder);
+    EXPECT_LT(kit::WeaponLink::kExecutionOrder, 0);
+}
+
 } // namespace
 } // namespace kit_test

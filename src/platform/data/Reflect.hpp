@@ -125,6 +125,7 @@ TypeInfo& registerType(TypeRegistry& registry, std::string name) {
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         info.hooks = hooksOf<T>();
+        info.executionOrder = executionOrderOf<T>();
         info.isBehaviour = true;
     }
     if constexpr (Reflectable<T>) {

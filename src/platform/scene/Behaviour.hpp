@@ -35,6 +35,8 @@ public:
     void setEnabled(bool enabled);
     /// Enabled, on an object active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const { return mEnableCalled; }
+    /// Its type's place in every pass of the frame (see executionOrderOf and World.hpp).
+    int executionOrder() const { return mOrder; }
 
     virtual void awake() {}
     virtual void onEnable() {}
@@ -72,7 +74,20 @@ private:
     /// Enabled, active, started: the per-frame lists call only such behaviours.
     bool mRunnable = false;
     std::uint32_t mHooks = 0;
+    int mOrder = 0;
 };
+
+/// A type's execution order: `static constexpr int kExecutionOrder = N;` declared in the class
+/// next to its reflection (inherited by subclasses that do not declare their own), else 0.
+/// Lower values run earlier in each pass; see World.hpp.
+template <typename T>
+constexpr int executionOrderOf() {
+    if constexpr (requires { T::kExecutionOrder; }) {
+        return T::kExecutionOrder;
+    } else {
+        return 0;
+    }
+}
 
 /// The hooks a behaviour type overrides, found at compile time.
 template <typename T>

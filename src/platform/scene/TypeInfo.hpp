@@ -66,6 +66,8 @@ struct TypeInfo {
     /// the scene (engine components reject degenerate shapes and masses this way).
     std::function<std::string(const Component&)> validate;
     std::uint32_t hooks = 0;
+    /// Place of the type's behaviours in each pass of the frame (executionOrderOf).
+    int executionOrder = 0;
     bool isBehaviour = false;
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MessageInfo> messages;

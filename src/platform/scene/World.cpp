@@ -8,6 +8,9 @@
 namespace platform {
 
 namespace {
+/// mUnsettled's bit for the start queue (the hook lists use their Hook bits).
+constexpr std::uint32_t kStartQueueBit = 1U << 31;
+
 // Every world of the process by serial; entry 0 is "no world". Single-threaded like the worlds.
 std::vector<World*>& worldsBySerial() {
     static std::vector<World*> worlds{nullptr};
@@ -84,7 +87,7 @@ World::World(WorldConfig config) : mRandom(config.seed), mRoutines(*this) {
         mStore = mOwnedStore.get();
     }
     mTransformType = &typeFor(
-        typeid(Transform), "Transform", [] { return std::unique_ptr<Component>(); }, 0);
+        typeid(Transform), "Transform", [] { return std::unique_ptr<Component>(); }, 0, 0);
     mPrototypeRoot = &createDormant("<prototypes>", nullptr);
     mPrototypeRoot->mActiveSelf = false;
     mPrototypeRoot->mPrototype = true;
@@ -101,7 +104,7 @@ World::~World() {
 }
 
 const TypeInfo& World::typeFor(std::type_index type, const char* fallbackName,
-                               std::function<std::unique_ptr<Component>()> create, std::uint32_t hooks) {
+                               std::function<std::unique_ptr<Component>()> create, std::uint32_t hooks, int order) {
     if (const TypeInfo* t = mTypes->find(type)) {
         return *t;
     }
@@ -115,6 +118,7 @@ const TypeInfo& World::typeFor(std::type_index type, const char* fallbackName,
     info->type = type;
     info->create = std::move(create);
     info->hooks = hooks;
+    info->executionOrder = order;
     mLocalTypes.push_back(std::move(info));
     return *mLocalTypes.back();
 }
@@ -192,6 +196,7 @@ Component& World::attach(GameObject& object, std::unique_ptr<Component> componen
     c.mType = &type;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         b->mHooks = type.hooks;
+        b->mOrder = type.executionOrder;
     }
     object.mComponents.push_back(std::move(component));
     return c;
@@ -211,19 +216,42 @@ Component& World::add(GameObject& object, const TypeInfo& type) {
 
 void World::registerHooks(Behaviour& b) {
     if ((b.mHooks & kHookUpdate) != 0) {
-        mUpdate.push_back(&b);
+        schedule(mUpdate, kHookUpdate, b);
     }
     if ((b.mHooks & kHookLateUpdate) != 0) {
-        mLateUpdate.push_back(&b);
+        schedule(mLateUpdate, kHookLateUpdate, b);
     }
     if ((b.mHooks & kHookFixedUpdate) != 0) {
-        mFixedUpdate.push_back(&b);
+        schedule(mFixedUpdate, kHookFixedUpdate, b);
     }
     if ((b.mHooks & kHookGui) != 0) {
-        mGui.push_back(&b);
+        schedule(mGui, kHookGui, b);
     }
     if ((b.mHooks & kHookApplicationPause) != 0) {
-        mPauseListeners.push_back(&b);
+        schedule(mPauseListeners, kHookApplicationPause, b);
+    }
+}
+
+void World::schedule(std::vector<Behaviour*>& list, std::uint32_t listBit, Behaviour& behaviour) {
+    if (!list.empty() && list.back()->mOrder > behaviour.mOrder) {
+        mUnsettled |= listBit;
+    }
+    list.push_back(&behaviour);
+}
+
+void World::settle(std::vector<Behaviour*>& list, std::uint32_t listBit) {
+    if ((mUnsettled & listBit) == 0) {
+        return;
+    }
+    mUnsettled &= ~listBit;
+    // A stable insertion pass: the list is in order but for the few that joined late, and
+    // rotating them into place allocates nothing.
+    const auto byOrder = [](int order, const Behaviour* b) { return order < b->mOrder; };
+    for (auto it = list.begin() + 1; it < list.end(); ++it) {
+        const int order = (*it)->mOrder;
+        if ((*(it - 1))->mOrder > order) {
+            std::rotate(std::upper_bound(list.begin(), it, order, byOrder), it, it + 1);
+        }
     }
 }
 
@@ -234,7 +262,7 @@ void World::refreshEnabled(Behaviour& b) {
         b.mRunnable = b.mStarted;
         if (!b.mStarted && !b.mStartQueued) {
             b.mStartQueued = true;
-            mStartQueue.push_back(&b);
+            schedule(mStartQueue, kStartQueueBit, b);
         }
         b.onEnable();
     } else if (!want && b.mEnableCalled) {
@@ -604,6 +632,7 @@ bool World::callOperation(GameObject& object, std::string_view typeName, std::st
 
 void World::flushStarts() {
     // Starts may enable or create behaviours that queue more starts: those run in this flush too.
+    settle(mStartQueue, kStartQueueBit);
     for (std::size_t i = 0; i < mStartQueue.size(); ++i) {
         Behaviour* b = mStartQueue[i];
         b->mStartQueued = false;
@@ -615,10 +644,12 @@ void World::flushStarts() {
         b->mRunnable = b->mEnableCalled && !b->mDestroyed;
     }
     mStartQueue.clear();
+    mUnsettled &= ~kStartQueueBit;
 }
 
 template <auto Hook>
-void World::dispatch(std::vector<Behaviour*>& list) {
+void World::dispatch(std::vector<Behaviour*>& list, std::uint32_t listBit) {
+    settle(list, listBit);
     // Behaviours that join during the walk wait for the next pass.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -636,7 +667,7 @@ void World::beginFrame(float unscaledDt) {
     }
     flushStarts();
     while (mClock.consumeFixedStep()) {
-        dispatch<&Behaviour::fixedUpdate>(mFixedUpdate);
+        dispatch<&Behaviour::fixedUpdate>(mFixedUpdate, kHookFixedUpdate);
         for (auto& s : mSystems) {
             s->fixedStep(*this, mClock.fixedDeltaTime());
         }
@@ -644,22 +675,23 @@ void World::beginFrame(float unscaledDt) {
         flushStarts();
     }
     flushStarts();
-    dispatch<&Behaviour::update>(mUpdate);
+    dispatch<&Behaviour::update>(mUpdate, kHookUpdate);
     mRoutines.resumeDue();
     for (auto& s : mSystems) {
         s->afterUpdate(*this);
     }
-    dispatch<&Behaviour::lateUpdate>(mLateUpdate);
+    dispatch<&Behaviour::lateUpdate>(mLateUpdate, kHookLateUpdate);
     for (auto& s : mSystems) {
         s->afterLateUpdate(*this);
     }
 }
 
 void World::dispatchGui() {
-    dispatch<&Behaviour::onGUI>(mGui);
+    dispatch<&Behaviour::onGUI>(mGui, kHookGui);
 }
 
 void World::dispatchApplicationPause(bool paused) {
+    settle(mPauseListeners, kHookApplicationPause);
     const std::size_t n = mPauseListeners.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = mPauseListeners[i];

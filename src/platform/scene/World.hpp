@@ -12,6 +12,18 @@
 //   endFrame:   deferred and delayed destroys, then a requested scene load
 // Structural changes during these walks are safe: new behaviours join the lists for the next
 // pass, destroyed ones stop at once and are freed at the end of the frame.
+//
+// Execution order within a pass: every pass (pending starts, fixedUpdate, update, lateUpdate,
+// onGUI, onApplicationPause) calls its behaviours by their type's execution order, lowest
+// first, and behaviours of the same order in the order they joined (today's order, which is
+// creation and component order). A type declares its order next to its reflection:
+//     class PlayerMotor : public Behaviour {
+//     public:
+//         static constexpr int kExecutionOrder = -100; // before the player hub (order 0)
+//     };
+// The default is 0 (see executionOrderOf in Behaviour.hpp). Use it when one component reads a
+// flag another sets in the same pass: the writer gets the lower order. Starts queued by other
+// starts run after them in the same flush.
 
 #include "platform/core/Random.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -166,14 +178,18 @@ private:
     void registerSlot(Object& object);
     void releaseSlot(Object& object);
     const TypeInfo& typeFor(std::type_index type, const char* fallbackName,
-                            std::function<std::unique_ptr<Component>()> create, std::uint32_t hooks);
+                            std::function<std::unique_ptr<Component>()> create, std::uint32_t hooks, int order);
     Component& attach(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
     void refreshActive(GameObject& object);
     void refreshEnabled(Behaviour& behaviour);
     void registerHooks(Behaviour& behaviour);
     void flushStarts();
     template <auto Hook>
-    void dispatch(std::vector<Behaviour*>& list);
+    void dispatch(std::vector<Behaviour*>& list, std::uint32_t listBit);
+    /// Appends keeping the list in execution order (a later-joining lower order marks it for
+    /// settling before its next walk).
+    void schedule(std::vector<Behaviour*>& list, std::uint32_t listBit, Behaviour& behaviour);
+    void settle(std::vector<Behaviour*>& list, std::uint32_t listBit);
     void markDying(GameObject& object);
     void markPrototype(GameObject& object, bool prototype);
     void collectGarbage();
@@ -207,6 +223,9 @@ private:
     std::vector<Behaviour*> mGui;
     std::vector<Behaviour*> mPauseListeners;
     std::vector<Behaviour*> mStartQueue;
+    /// Lists (by their Hook bit, kStartQueueBit for the start queue) holding behaviours out of
+    /// execution order since they last ran.
+    std::uint32_t mUnsettled = 0;
     std::vector<Handle<GameObject>> mPendingDestroy;
     std::vector<DelayedDestroy> mDelayedDestroy;
     std::vector<std::unique_ptr<System>> mSystems;
@@ -218,11 +237,13 @@ template <typename T>
 T& World::add(GameObject& object) {
     static_assert(std::is_base_of_v<Component, T> && !std::is_same_v<T, Transform>);
     std::uint32_t hooks = 0;
+    int order = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         hooks = hooksOf<T>();
+        order = executionOrderOf<T>();
     }
     const TypeInfo& type = typeFor(
-        typeid(T), typeid(T).name(), [] { return std::make_unique<T>(); }, hooks);
+        typeid(T), typeid(T).name(), [] { return std::make_unique<T>(); }, hooks, order);
     return static_cast<T&>(add(object, type));
 }
 
