@@ -2,6 +2,7 @@
 
 #include "kit/CorpseRemover.hpp"
 #include "kit/DecalFader.hpp"
+#include "kit/EdgeClimbZone.hpp"
 #include "kit/FactionRoster.hpp"
 #include "kit/FallingApple.hpp"
 #include "kit/FistBlow.hpp"
@@ -29,6 +30,7 @@ void registerKitWorldTypes(platform::TypeRegistry& registry) {
     platform::registerType<HealthPickup>(registry, "HealthPickup");
     platform::registerType<FistBlow>(registry, "FistBlow");
     platform::registerType<PlayerHitbox>(registry, "PlayerHitbox");
+    platform::registerType<EdgeClimbZone>(registry, "EdgeClimbZone");
     platform::registerType<CorpseRemover>(registry, "CorpseRemover");
     platform::registerType<FactionRoster>(registry, "FactionRoster");
     platform::registerType<NpcSpawnPoint>(registry, "NpcSpawnPoint");

@@ -7,9 +7,11 @@
 #include "state/ProgressKeys.hpp"
 
 #include "kit/AimZoom.hpp"
+#include "kit/EdgeClimbZone.hpp"
 #include "kit/InGameMenu.hpp"
 
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/ui/ScreenImage.hpp"
 #include "platform/ui/TextAccess.hpp"
@@ -298,6 +300,32 @@ TEST_F(PlayerControl, blows_on_the_lean_point_and_the_body_collider_reach_the_hu
     EXPECT_TRUE(kit::deliverHit(object("PlayerBody"), blow));
     EXPECT_FLOAT_EQ(player->hitPoints, 80.0F);
     EXPECT_EQ(object("PlayerBody").layer(), 20);
+}
+
+TEST_F(PlayerControl, walking_into_a_climbable_edge_climbs_onto_the_ledge) {
+    world.destroy(object("FirstAid"));
+    platform::GameObject& wall = world.createObject("Wall");
+    wall.transform().setPosition({0.0F, 1.0F, 8.0F});
+    wall.add<platform::BoxCollider>().setSize({4.0F, 2.0F, 10.0F});
+    platform::GameObject& edge = world.createObject("Edge");
+    edge.transform().setPosition({0.0F, 1.3F, 2.7F});
+    auto& volume = edge.add<platform::BoxCollider>();
+    volume.setSize({2.0F, 2.6F, 0.8F});
+    volume.setTrigger(true);
+    auto& climb = edge.add<kit::EdgeClimbZone>();
+    world.wake(wall);
+    world.wake(edge);
+    input().setMove({0.0F, 1.0F});
+    seconds(0.8F);
+    EXPECT_TRUE(climb.climbing());
+    EXPECT_TRUE(player->FPSWalkerComponent->hideWeapon);
+    seconds(1.0F);
+    input().setMove({0.0F, 0.0F});
+    seconds(1.0F);
+    EXPECT_FALSE(climb.climbing());
+    EXPECT_FALSE(player->FPSWalkerComponent->hideWeapon);
+    EXPECT_GT(player->transform().position().y, 2.8F);
+    EXPECT_GT(player->transform().position().z, 3.2F);
 }
 
 class PlayerStart : public PlayerFixture {};
