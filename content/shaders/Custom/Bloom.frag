@@ -14,11 +14,12 @@ void main() {
     vec3 c = texture(_MainTex, vUv).rgb;
     vec3 glow = vec3(0.0);
     float total = 0.0;
-    // Two rings of taps approximate a wide blur in one pass.
-    for (int i = 0; i < 12; ++i) {
-        float a = float(i) * 0.5235988;
+    // Two rings of six taps, the outer turned half a step, approximate a wide blur in one pass.
+    for (int i = 0; i < 6; ++i) {
+        float a = float(i) * 1.0471976;
         vec2 dir = vec2(cos(a), sin(a)) * _ScreenParams.zw;
-        glow += bright(vUv + dir * 6.0) * 1.0 + bright(vUv + dir * 14.0) * 0.6;
+        vec2 outer = vec2(cos(a + 0.5235988), sin(a + 0.5235988)) * _ScreenParams.zw;
+        glow += bright(vUv + dir * 6.0) * 1.0 + bright(vUv + outer * 14.0) * 0.6;
         total += 1.6;
     }
     fragColor = vec4(clamp(c + glow / total * strength * 1.5, 0.0, 1.0), 1.0);

@@ -20,10 +20,10 @@ void main() {
     float band = smoothstep(0.0, 0.08, 0.08 - abs(fract(uv.y - _Time * 0.21) - 0.5));
     uv.x += sin(uv.y * 90.0 + _Time * 13.0) * tear * (0.25 + 4.0 * band);
 
-    vec3 clean = texture(_MainTex, vUv).rgb;
-    vec3 tape;
+    // The middle sample is both the tape's green and the picture the tape look is mixed over.
+    vec3 clean = texture(_MainTex, uv).rgb;
+    vec3 tape = clean;
     tape.r = texture(_MainTex, vec2(uv.x + _OffsetColor, uv.y)).r;
-    tape.g = texture(_MainTex, uv).g;
     tape.b = texture(_MainTex, vec2(uv.x - _OffsetColor, uv.y)).b;
 
     float noise = texture(_SecondaryTex, uv * vec2(3.0, 2.0) + vec2(_OffsetNoiseX, _OffsetNoiseY)).r;
