@@ -32,9 +32,10 @@ def document(kind, name, digest, triangles=12, nodes=(), bones=(), clip_start=0.
         "asset": {"version": "2.0", "extras": {"kind": kind, "name": name, "sourceHash": digest}},
         "nodes": [{"name": n} for n in names] + [{"name": "Mesh", "mesh": 0}],
         "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
-        "accessors": [{"count": 3 * triangles, "type": "VEC3"}, {"count": 3 * triangles,
-                                                                  "type": "SCALAR"},
-                      {"count": 2, "type": "SCALAR", "min": [clip_start], "max": [1.0]}],
+        "accessors": [{"count": 3 * triangles, "type": "VEC3", "componentType": 5126},
+                      {"count": 3 * triangles, "type": "SCALAR", "componentType": 5123},
+                      {"count": 2, "type": "SCALAR", "componentType": 5126, "min": [clip_start],
+                       "max": [1.0]}],
         "animations": [{"name": "idle", "samplers": [{"input": 2, "output": 2}], "channels": []}],
     }
     if bones:
@@ -115,6 +116,13 @@ class CheckModels(unittest.TestCase):
         def clip_keyed_late(t):
             t.write_glb("crate", clip_start=1 / 24)
 
+        def accessor_past_its_view(t):
+            path = os.path.join(t.dir, "crate.glb")
+            doc, binary = glb.read(path)
+            doc["bufferViews"] = [{"buffer": 0, "byteOffset": 0, "byteLength": 8}]
+            doc["accessors"][0]["bufferView"] = 0  # 36 positions of 12 bytes in 8 bytes
+            glb.write(path, doc, binary)
+
         def orphan_glb(t):
             shutil.copy(os.path.join(t.dir, "crate.glb"), os.path.join(t.dir, "barrel.glb"))
 
@@ -130,6 +138,7 @@ class CheckModels(unittest.TestCase):
             (character_without_hand, ["man: the skeleton lacks Hand.R"]),
             (too_many_bones, ["man: 41 bones, over the limit of 40"]),
             (clip_keyed_late, ["crate: clip \"idle\" starts at 0.042 s"]),
+            (accessor_past_its_view, ["crate: crate.glb: accessor 0 reads past its buffer view"]),
             (orphan_glb, ["barrel: barrel.glb has no script"]),
         ]
         for fault, expected in cases:
@@ -155,6 +164,88 @@ class CheckModels(unittest.TestCase):
         with open(os.path.join(self.src, "escmodels", "preview.py"), "a") as f:
             f.write("\n# a bigger sheet\n")
         self.assertEqual(check(self.dir), [])
+
+
+class CanonicalIndices(unittest.TestCase):
+    def test_the_same_triangles_in_any_order_give_the_same_bytes(self):
+        import struct
+
+        doc = {"meshes": [{"primitives": [{"attributes": {}, "indices": 0}]}],
+               "accessors": [{"bufferView": 0, "componentType": 5123, "count": 9}],
+               "bufferViews": [{"byteOffset": 4, "byteLength": 18}]}
+        orders = [
+            (0, 1, 2, 2, 3, 0, 4, 5, 6),
+            (3, 0, 2, 5, 6, 4, 1, 2, 0),  # rotated within triangles, triangles shuffled
+            (6, 4, 5, 2, 0, 1, 0, 2, 3),
+        ]
+        results = set()
+        for order in orders:
+            data = b"HEAD" + struct.pack("<9H", *order) + b"TAIL"
+            results.add(glb.canonical_indices(doc, data))
+        self.assertEqual(len(results), 1)
+        out = results.pop()
+        self.assertEqual(out[:4] + out[-4:], b"HEADTAIL")
+        # Windings are kept: (0, 1, 2) never becomes (0, 2, 1).
+        self.assertEqual(struct.unpack_from("<9H", out, 4), (0, 1, 2, 0, 2, 3, 4, 5, 6))
+
+
+class DropRestChannels(unittest.TestCase):
+    def test_channels_at_rest_in_every_clip_go_and_the_rest_is_kept_whole(self):
+        import struct
+
+        # Node 0 turns in "walk"; node 1 is keyed at rest everywhere (its rotation once as -q);
+        # node 1's translation moves in "jump" only, so it stays in both clips.
+        floats = {
+            "times": [0.0, 1.0],
+            "turn": [0, 0, 0, 1, 0, 0.7071, 0, 0.7071],
+            "rest_q": [0, 0, 0, -1, 0, 0, 0, -1],
+            "at_rest": [0, 2, 0, 0, 2, 0],
+            "moved": [0, 2, 0, 0, 2.5, 0],
+        }
+        binary = b""
+        views, accessors = [], []
+        for name, values in floats.items():
+            views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": 4 * len(values)})
+            kind = {2: "SCALAR", 6: "VEC3", 8: "VEC4"}[len(values)]
+            accessors.append({"bufferView": len(views) - 1, "componentType": 5126, "count": 2,
+                              "type": kind, "name": name})
+            binary += struct.pack(f"<{len(values)}f", *values)
+        index = {name: i for i, name in enumerate(floats)}
+
+        def channel(node, path, output):
+            return node, path, index[output]
+
+        def clip(name, channels):
+            return {"name": name,
+                    "samplers": [{"input": index["times"], "output": o} for _, _, o in channels],
+                    "channels": [{"sampler": i, "target": {"node": n, "path": p}}
+                                 for i, (n, p, _) in enumerate(channels)]}
+
+        doc = {
+            "nodes": [{"name": "Spine"}, {"name": "Head", "translation": [0, 2, 0]}],
+            "buffers": [{"byteLength": len(binary)}],
+            "bufferViews": views,
+            "accessors": accessors,
+            "animations": [
+                clip("walk", [channel(0, "rotation", "turn"), channel(1, "rotation", "rest_q"),
+                              channel(1, "translation", "at_rest")]),
+                clip("jump", [channel(1, "rotation", "rest_q"),
+                              channel(1, "translation", "moved")]),
+            ],
+        }
+        out = glb.drop_rest_channels(doc, binary)
+        kept = {a["name"]: [(c["target"]["node"], c["target"]["path"]) for c in a["channels"]]
+                for a in doc["animations"]}
+        self.assertEqual(kept, {"walk": [(0, "rotation"), (1, "translation")],
+                                "jump": [(1, "translation")]})
+        self.assertEqual([a["name"] for a in doc["accessors"]],
+                         ["times", "turn", "at_rest", "moved"])
+        self.assertEqual(glb.accessor_problems(doc, out), [])
+        walk = doc["animations"][0]
+        turn = walk["samplers"][walk["channels"][0]["sampler"]]["output"]
+        self.assertEqual([round(v, 4) for q in glb._floats(doc, out, turn) for v in q],
+                         floats["turn"])
+        self.assertEqual(doc["buffers"][0]["byteLength"], len(out))
 
 
 if __name__ == "__main__":

@@ -69,6 +69,8 @@ def export(path):
 
 def stamp(path, kind, name, digest):
     doc, binary = glb.read(path)
+    binary = glb.canonical_indices(doc, binary)
+    binary = glb.drop_rest_channels(doc, binary)
     doc["asset"]["extras"] = {"kind": kind, "name": name, "sourceHash": digest}
     glb.write(path, doc, binary)
 

@@ -36,9 +36,12 @@ def check_model(group, name, script, path, src):
     if not os.path.isfile(path):
         return [f"{name}: {os.path.basename(path)} is missing; {rebuild}"]
     try:
-        doc, _ = glb.read(path)
+        doc, binary = glb.read(path)
     except (glb.GlbError, ValueError, OSError) as err:
         return [f"{name}: {os.path.basename(path)} is not a readable glb ({err}); {rebuild}"]
+    broken = glb.accessor_problems(doc, binary)
+    if broken:
+        return [f"{name}: {os.path.basename(path)}: {problem}; {rebuild}" for problem in broken]
     extras = doc.get("asset", {}).get("extras", {})
     problems = []
     if extras.get("sourceHash") != sourcehash.source_hash(script, src):

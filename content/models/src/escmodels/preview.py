@@ -120,7 +120,14 @@ def render(path, settings):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     name = os.path.splitext(os.path.basename(path))[0]
     view = settings.get("view", (0.55, -1.0, 0.35))
-    shots = [(None, 0.0)] + list(settings.get("poses", []))
+    poses = list(settings.get("poses", []))
+    if os.environ.get("MODELS_PREVIEW_CLIPS"):
+        # Every clip at the given fraction of its length, to look over a whole clip set.
+        at = float(os.environ["MODELS_PREVIEW_CLIPS"])
+        names = sorted({t.name for ob in bpy.context.scene.objects if ob.animation_data
+                        for t in ob.animation_data.nla_tracks})
+        poses = [(n, at) for n in names]
+    shots = [(None, 0.0)] + poses
     files = []
     for clip, fraction in shots:
         # The rest shot mutes every track (otherwise the last track added poses the model).
