@@ -1,5 +1,6 @@
 #include "weapons/WeaponBehavior.hpp"
 
+#include "weapons/BulletTracer.hpp"
 #include "weapons/WeaponHits.hpp"
 
 #include "kit/AimZoom.hpp"
@@ -294,6 +295,7 @@ void WeaponBehavior::setUp() {
     findReferences(false);
     mStarted = true;
     AnimationComponent = gameObject().get<Animation>();
+    mTracer = gameObject().get<BulletTracer>();
     GameObject* model = weaponMesh.get();
     WeaponAnimationComponent = model != nullptr ? model->get<Animation>() : nullptr;
     if (const kit::PlayerCameraRig* rig = CameraControlComponent.get()) {
@@ -1510,6 +1512,10 @@ void WeaponBehavior::fireBullet(Vec3 chest) {
     // The ray starts at the camera, as the aim ray does.
     const Vec3 dir = dz ? weaponLookDirection + direction : direction;
     const auto hit = physics->raycast(cam->position(), dir, range, bulletMask, platform::QueryTriggers::hit);
+    if (BulletTracer* tracer = mTracer.get()) {
+        tracer->shot(origin + platform::normalizeSafe(dir) * shotOriginDist,
+                     hit ? hit->point : cam->position() + platform::normalizeSafe(dir) * range);
+    }
     if (!hit) {
         return;
     }

@@ -52,6 +52,7 @@ class WeaponMount;
 
 namespace game {
 
+class BulletTracer;
 class FPSPlayer;
 
 class WeaponBehavior final : public kit::WeaponLink {
@@ -410,6 +411,7 @@ private:
     platform::Handle<platform::Animator> mBodyAnimator;
     /// The game's hub, for what only it knows (health, reeling, backstab, the ammo read-out).
     platform::Handle<FPSPlayer> mHub;
+    platform::Handle<BulletTracer> mTracer;
     bool mStarted = false;
     /// The last Reload started got past its early-end tests.
     bool mReloadBegun = false;

@@ -1,5 +1,7 @@
 #include "weapons/WeaponTypes.hpp"
 
+#include "weapons/BulletTracer.hpp"
+#include "weapons/RocketBlast.hpp"
 #include "weapons/WeaponBehavior.hpp"
 
 #include "platform/data/Reflect.hpp"
@@ -8,6 +10,8 @@ namespace game {
 
 void registerWeaponTypes(platform::TypeRegistry& registry) {
     platform::registerType<WeaponBehavior>(registry, "WeaponBehavior");
+    platform::registerType<RocketBlast>(registry, "RocketBlast");
+    platform::registerType<BulletTracer>(registry, "BulletTracer");
 }
 
 } // namespace game
