@@ -1,5 +1,5 @@
-"""Vorna: the grandmother, small and hunched, grey hair in a bun, glasses, a purple cardigan and a
-long skirt. She holds her bat, spray can and taser in her right hand as separate nodes ("Bat",
+"""Vorna: the grandmother, small and hunched, grey hair in a bun, glasses, a purple cardigan under
+a knitted shawl, a long skirt and a checked apron. She holds her bat, spray can and taser in her right hand as separate nodes ("Bat",
 "Spray" with its nozzle point "Nozzle" as first child, "Taser"); the game shows one at a time."""
 
 from mathutils import Matrix, Vector
@@ -49,7 +49,8 @@ def build():
     look = humanoid.Look(skin=M.pal("skin_light"), shirt=M.pal("cloth_purple"),
                          pants=(0.78, 0.68, 0.6), shoes=(0.25, 0.12, 0.1), hair=M.pal("hair_grey"),
                          hair_style="bun", skirt=True, skirt_color=(0.2, 0.3, 0.28),
-                         sleeves="long", extras=[humanoid.glasses])
+                         sleeves="long", hat=(0.55, 0.5, 0.42),
+                         extras=[humanoid.glasses, humanoid.apron, humanoid.shawl])
     arm, dims, mats, _ = humanoid.character(
         body, look, [("shoot", clips.swing)] + [c for c in clips.NPC if c != "shoot"] +
         ["shoot spray", "shoot taser"])

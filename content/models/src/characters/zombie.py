@@ -11,4 +11,4 @@ def build():
     look = humanoid.Look(skin=M.pal("skin_zombie"), shirt=M.pal("cloth_blue"), pants=M.pal("denim"),
                          hair=M.pal("hair_black"), hair_style="short", sleeves="short",
                          texture="rotten", torn=True, eyes=M.pal("eye_zombie"), eye_glow=True)
-    humanoid.character(body, look, [c if c != "shoot" else ("shoot", clips.claw) for c in clips.NPC])
+    humanoid.character(body, look, clips.ZOMBIE)

@@ -14,4 +14,4 @@ def build():
                          hair=M.pal("hair_brown"), hair_style="long", sleeves="none",
                          skirt=True, skirt_color=M.pal("cloth_red"), texture="rotten", torn=True,
                          eyes=M.pal("eye_zombie"), eye_glow=True)
-    humanoid.character(body, look, [c if c != "shoot" else ("shoot", clips.claw) for c in clips.NPC])
+    humanoid.character(body, look, clips.ZOMBIE)

@@ -13,4 +13,4 @@ def build():
                          pants=M.pal("cloth_brown"), hair_style="cap", hat=M.pal("cloth_red"),
                          sleeves="short", texture="rotten", torn=True, eyes=M.pal("eye_zombie"),
                          eye_glow=True, extras=[humanoid.belt, humanoid.boots])
-    humanoid.character(body, look, [c if c != "shoot" else ("shoot", clips.claw) for c in clips.NPC])
+    humanoid.character(body, look, clips.ZOMBIE)

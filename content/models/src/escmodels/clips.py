@@ -116,6 +116,21 @@ def walk(d, arms=True):
     return cycle(24, a, b, base={"Spine": (3, 0, 0)})
 
 
+def shamble(d):
+    """The zombies' walk: arms held out in front, a dragging step."""
+    keys = walk(d, arms=False)
+    reach = merge(both(UpperArm=(-75, -6, 0), LowerArm=(-12, 0, 0), Hand=(10, 0, 0)),
+                  {"Head": (10, 0, 0), "Chest": (6, 0, 0)})
+    return [(f, merge(pose, reach)) for f, pose in keys]
+
+
+def lurch(d):
+    """The zombies' run: the same reach on a faster, heavier stride."""
+    keys = run(d)
+    reach = both(UpperArm=(-60, -10, 0), LowerArm=(50, 0, 0))
+    return [(f, merge(pose, reach)) for f, pose in keys]
+
+
 def run(d):
     a = {"UpperLeg.L": (-45, 0, 0), "LowerLeg.L": (20, 0, 0), "Foot.L": (5, 0, 0),
          "UpperLeg.R": (25, 0, 0), "LowerLeg.R": (55, 0, 0), "Foot.R": (-20, 0, 0),
@@ -364,7 +379,9 @@ NPC = ["idle", "walk", "run", "crouchwalk", "strafeleft", "straferight", "jump",
        "throw"]
 PLAYER = NPC + ["idle2", "crouchidle", "crouchstrafeleft", "crouchstraferight", "punch",
                 "uppercut", "block", "slide"]
-VARIANTS = {"claw": claw, "swing": swing, "aim": shoot, "walk_arms_out": None}
+# The zombies: the NPC clips with their own walk, run and attack.
+ZOMBIE = [{"walk": ("walk", shamble), "run": ("run", lurch), "shoot": ("shoot", claw)}.get(c, c)
+          for c in NPC]
 
 
 def add(arm, dims, clip_set):

@@ -15,7 +15,7 @@ from escmodels import materials as M
 from escmodels import textures as T
 from escmodels.mesh import Parts
 
-from escmodels.skeleton import BONE_NAMES, BONES  # noqa: F401 (clips import them from here)
+from escmodels.skeleton import BONE_NAMES, BONES, JOINTS  # noqa: F401 (clips import them here)
 
 
 @dataclass
@@ -189,6 +189,7 @@ def materials_for(look):
     }
     if look.skirt:
         mats["skirt"] = _cloth("Skirt", look.skirt_color, look, 51)
+    mats["apron"] = M.textured("Apron", T.tiles(64, (0.9, 0.88, 0.82), (0.75, 0.35, 0.4), count=8))
     return mats
 
 
@@ -340,6 +341,8 @@ def character(proportions, look, clip_set, extra_bones=(), name="Body"):
     bind(ob, arm)
     for bone in arm.data.bones:
         bone["radius"] = round(_radius(bone.name, dims), 4)
+        if bone.name in JOINTS:
+            bone["joint"] = JOINTS[bone.name]
     clips.add(arm, dims, clip_set)
     return arm, dims, mats, ob
 
@@ -416,3 +419,22 @@ def backpack(P, dims, mats):
     P.box((p.chest_width * h * 0.8, 0.12 * h / 1.75, 0.28 * h / 1.75),
           at=(0, p.chest_depth * h * 0.5 + 0.05, dims.chest_z + 0.02 * h), mat=mats["hat"],
           bone="Chest")
+
+
+def apron(P, dims, mats):
+    """A pinafore apron over the front of the body and the skirt (Vorna's)."""
+    h, p = dims.h, dims.p
+    cw, cd = p.chest_width * h, p.chest_depth * h
+    P.box((cw * 0.7, 0.012, dims.hip_z - dims.knee_z), at=(0, -cw * 0.6, dims.hip_z - 0.1 * h),
+          mat=mats["apron"], bone="Hips", taper=0.85)
+    P.box((cw * 0.55, 0.012, dims.chest_z - dims.root_z + 0.06 * h),
+          at=(0, -cd * 0.5 - p.belly * h - 0.008 - dims.hunch * 0.2, dims.root_z + 0.05 * h),
+          mat=mats["apron"], bone="Spine")
+
+
+def shawl(P, dims, mats):
+    """A knitted shawl over the shoulders."""
+    h, p = dims.h, dims.p
+    cw, cd = p.chest_width * h, p.chest_depth * h
+    P.box((cw * 1.25, cd * 1.2, 0.07 * h), at=(0, -dims.hunch * 0.9, dims.neck_z - 0.03 * h),
+          mat=mats["hat"], bone="Chest", taper=0.75)
