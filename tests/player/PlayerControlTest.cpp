@@ -9,6 +9,8 @@
 #include "kit/AimZoom.hpp"
 #include "kit/EdgeClimbZone.hpp"
 #include "kit/InGameMenu.hpp"
+#include "kit/NpcLink.hpp"
+#include "kit/WeaponPickupItem.hpp"
 
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -326,6 +328,55 @@ TEST_F(PlayerControl, walking_into_a_climbable_edge_climbs_onto_the_ledge) {
     EXPECT_FALSE(player->FPSWalkerComponent->hideWeapon);
     EXPECT_GT(player->transform().position().y, 2.8F);
     EXPECT_GT(player->transform().position().z, 3.2F);
+}
+
+TEST_F(PlayerControl, a_tap_of_use_on_a_weapon_picks_it_up) {
+    world.destroy(object("FirstAid"));
+    platform::GameObject& crate = object("InFront");
+    crate.transform().setPosition({0.0F, 1.65F, 1.5F});
+    crate.setTag("Usable");
+    crate.add<platform::BoxCollider>().setSize({0.5F, 0.3F, 0.3F});
+    auto& pickup = crate.add<kit::WeaponPickupItem>();
+    pickup.weaponNumber = 3;
+    world.wake(crate);
+    steps(2);
+    ASSERT_FALSE(player->PlayerWeaponsComponent->weapon(3)->haveWeapon);
+    input().hold(InputButton::use, 0.1F);
+    seconds(0.5F);
+    EXPECT_TRUE(player->PlayerWeaponsComponent->weapon(3)->haveWeapon);
+}
+
+/// A companion that counts the player's orders.
+class Companion final : public kit::NpcLink {
+public:
+    int orders = 0;
+    void CommandNPC() override { ++orders; }
+    void GoToPosition(platform::Vec3 /*position*/, bool /*runToPos*/) override {}
+    void SpawnNPC() override {}
+};
+
+TEST_F(PlayerControl, use_on_a_friendly_companion_gives_it_one_order_per_press) {
+    world.destroy(object("FirstAid"));
+    platform::GameObject& npc = object("InFront");
+    npc.transform().setPosition({0.0F, 1.2F, 1.5F});
+    npc.setLayer(13);
+    npc.add<platform::CapsuleCollider>();
+    auto& companion = npc.add<Companion>();
+    companion.factionNum = 1;
+    companion.followOnUse = true;
+    world.wake(npc);
+    steps(2);
+    input().hold(InputButton::use, 0.5F);
+    seconds(0.7F);
+    EXPECT_EQ(companion.orders, 1);
+    EXPECT_EQ(player->AIComponent.get(), &companion);
+    EXPECT_TRUE(player->crosshairTextureState);
+    // An NPC of another side is not ordered about.
+    companion.factionNum = 2;
+    input().hold(InputButton::use, 0.1F);
+    seconds(0.3F);
+    EXPECT_EQ(companion.orders, 1);
+    EXPECT_FALSE(player->crosshairTextureState);
 }
 
 class PlayerStart : public PlayerFixture {};
