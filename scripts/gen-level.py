@@ -83,10 +83,10 @@ def bar(hud, oid, name, parent, pos, size, fill_color, caption, chip_color, chip
          (chip_width, size[1]))
 
 
-def result_row(hud, prefix, parent, caption, y):
-    hud.add(prefix + "_label", caption.title() + "Label", parent,
+def result_row(hud, prefix, panel_name, parent, caption, y):
+    hud.add(prefix + "_label", panel_name + caption.title() + "Label", parent,
             [rect((-150, y), (240, 44)), text(caption, 26, TEXT_DIM, 3)])
-    return hud.add(prefix + "_value", caption.title() + "Value", parent,
+    return hud.add(prefix + "_value", panel_name + caption.title() + "Value", parent,
                    [rect((120, y), (260, 44)), text("", 30, TEXT, 5)])
 
 
@@ -98,9 +98,9 @@ def end_panel(hud, oid, name, title, subtitle, won):
     card = panel(hud, oid + "_card", name + "Card", oid, size=(700, 500))
     hud.add(oid + "_title", name + "Title", card, [rect((0, 190), (640, 70)), text(title, 54, ACCENT if won else DANGER)])
     hud.add(oid + "_subtitle", name + "Subtitle", card, [rect((0, 135), (640, 40)), text(subtitle, 24, TEXT_DIM)])
-    kills = result_row(hud, prefix + "_kills", card, "KILLS", 70)
-    gold = result_row(hud, prefix + "_gold", card, "GOLD", 20)
-    time = result_row(hud, prefix + "_time", card, "TIME", -30)
+    kills = result_row(hud, prefix + "_kills", name, card, "KILLS", 70)
+    gold = result_row(hud, prefix + "_gold", name, card, "GOLD", 20)
+    time = result_row(hud, prefix + "_time", name, card, "TIME", -30)
     hud.objects[[o["id"] for o in hud.objects].index(oid)]["components"].append(
         {"type": "Final", "pause": "#pause_button", "Kills": "#" + kills, "Gold": "#" + gold, "TimeText": "#" + time,
          "Dinocounter": "#clock", "interstitialAds": "#interstitials"})

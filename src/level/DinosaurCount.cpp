@@ -230,7 +230,8 @@ void DinosaurCount::update() {
 
     const std::int32_t freeMode = readKey(store, keys::FreeMode);
     const std::int32_t survival = readKey(store, keys::SurvivalMode);
-    if (readKey(store, keys::EndLevel) == 0 && freeMode == 0 && survival == 0) {
+    mEnded = mEnded || readKey(store, keys::EndLevel) == 1;
+    if (!mEnded && readKey(store, keys::EndLevel) == 0 && freeMode == 0 && survival == 0) {
         DinoCount -= dt;
         showClock();
         layout(DinoCount < 30.0F ? platform::Color::red() : textColor);
@@ -257,13 +258,14 @@ void DinosaurCount::update() {
         }
     }
     const std::int32_t endLevel = readKey(store, keys::EndLevel);
+    mEnded = mEnded || endLevel == 1;
     if (endLevel == 0 && (freeMode == 1 || survival == 1)) {
         blankClock();
     }
-    if (endLevel == 1) {
+    if (endLevel == 1 || mEnded) {
         blankClock();
     }
-    if (survival == 1 && endLevel == 0 && readKey(store, keys::GoldLevel) >= readKey(store, keys::Gold) &&
+    if (survival == 1 && !mEnded && endLevel == 0 && readKey(store, keys::GoldLevel) >= readKey(store, keys::Gold) &&
         playerAlive()) {
         declareWin();
     }

@@ -8,6 +8,8 @@
 //
 // A level ends once: the first end wins. A win counts only while "EndLevel" is 0 and the player is
 // alive, so a time-out and an exit in the same frame lose, and a player killed on the exit loses.
+// Once the level has ended the controller ends nothing more in this scene, even when a button of
+// the end panel clears "EndLevel" in the frame it leaves (a retry must not show the panel again).
 
 #include "level/LevelPlayer.hpp"
 #include "platform/core/Math.hpp"
@@ -95,6 +97,8 @@ private:
     PlayerRef mPlayer;
     /// The clock as last written (whole minutes and seconds), so the text is built once a second.
     std::int64_t mShownClock = -1;
+    /// "EndLevel" has been 1 in this scene.
+    bool mEnded = false;
 };
 
 } // namespace game

@@ -26,6 +26,16 @@ FPSPlayer* rigPlayer(const platform::World& world) {
     return rig != nullptr ? dynamic_cast<FPSPlayer*>(rig->playerLink()) : nullptr;
 }
 
+/// Back to normal speed before leaving. The player's bullet time (started when the panel showed)
+/// is switched off too: it steers the time scale in the player's own step, which may still run in
+/// the frame of the press, and would carry the slow motion into the next scene.
+void normalSpeed(platform::World& world) {
+    world.clock().setTimeScale(1.0F);
+    if (FPSPlayer* player = rigPlayer(world)) {
+        player->bulletTimeActive = false;
+    }
+}
+
 } // namespace
 
 void Final::onEnable() {
@@ -58,14 +68,14 @@ void Final::onEnable() {
 
 void Final::Retry() {
     platform::World& w = world();
-    w.clock().setTimeScale(1.0F);
+    normalSpeed(w);
     storeKey(w.store(), keys::EndLevel, 0);
     loadScene(w, kLoadingScene);
 }
 
 void Final::BackMenu() {
     platform::World& w = world();
-    w.clock().setTimeScale(1.0F);
+    normalSpeed(w);
     platform::KeyStore& store = w.store();
     storeKey(store, keys::ExitMenu, 1);
     for (const std::string_view k : {keys::EndLevel, keys::FreeMode, keys::NonStopMode, keys::SurvivalMode,
@@ -95,7 +105,7 @@ std::int32_t Final::mapOfLevel(std::int32_t level, std::int32_t current) {
 
 void Final::NextLevel() {
     platform::World& w = world();
-    w.clock().setTimeScale(1.0F);
+    normalSpeed(w);
     platform::KeyStore& store = w.store();
     storeKey(store, keys::FreeMode, 0);
     const bool survival = readKey(store, keys::SurvivalMode) == 1;

@@ -147,6 +147,24 @@ TEST(DinosaurCount, runningOutOfTimeLosesOnceAndBlanksTheClock) {
     EXPECT_GT(m.referee.Timepositive, t) << "the elapsed time keeps counting";
 }
 
+TEST(DinosaurCount, aRetryClearingTheEndInTheFrameItLeavesEndsNothingAgain) {
+    LevelMap m;
+    m.set(keys::Level, 1);
+    m.play();
+    m.referee.DinoCount = 0.01F;
+    m.frame();
+    ASSERT_TRUE(m.lose.activeSelf());
+    m.lose.setActive(false);
+    m.set(keys::EndLevel, 0); // the end panel's retry, before the loading screen opens
+    m.frame();
+    EXPECT_FALSE(m.lose.activeSelf());
+    EXPECT_EQ(m.key(keys::EndLevel), 0);
+    m.reachTarget();
+    m.player.exitbool = true;
+    m.frame();
+    EXPECT_FALSE(m.win.activeSelf());
+}
+
 TEST(DinosaurCount, theExitOpensAtTheTargetAndWalkingInWins) {
     LevelMap m;
     m.set(keys::Level, 1);

@@ -96,6 +96,7 @@ TEST(Final, retryReloadsTheSameLevelThroughTheLoadingScreen) {
     e.world.clock().setTimeScale(0.4F);
     e.press("Retry");
     EXPECT_FLOAT_EQ(e.world.clock().timeScale(), 1.0F);
+    EXPECT_FALSE(e.player.bulletTimeActive) << "no slow motion carried into the next scene";
     EXPECT_EQ(e.key(keys::EndLevel), 0);
     EXPECT_EQ(e.key(keys::Level), 7);
     e.frame();
