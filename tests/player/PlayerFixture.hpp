@@ -79,7 +79,10 @@ protected:
                           {"type": "HealthPickup", "healAmount": 10, "removeOnUse": false}]},
           {"id": "player", "template": "player", "transform": {"position": [0, 0.9, 0]}}
         ]})");
-        scene["objects"].back()["overrides"] = {{":FPSPlayer", fields}};
+        // The pistol in hand, as a level hands it out.
+        scene["objects"].back()["overrides"] = {
+            {":FPSPlayer", fields},
+            {"CameraParent/Main Camera/WeaponRig/M1911:WeaponBehavior", {{"haveWeapon", true}}}};
         if (underRoot) {
             scene["objects"].push_back({{"id", "root"}, {"name", "TemplateRoot"}});
             scene["objects"][scene["objects"].size() - 2]["parent"] = "root";

@@ -1,6 +1,6 @@
-// The player template's weapon rig as the game ships it: it loads with every weapon of the game put
-// away but the one drawn, switches by number and by cycling, fires and counts on the read-out,
-// and takes a pick-up.
+// The player template's weapon rig as the game ships it, with a loadout the level would hand out
+// (knife, pistol, MP5, grenades): it loads with every weapon of the game put away but the one drawn, switches by number
+// and by cycling, fires and counts on the read-out, and takes a pick-up.
 
 #include "../kit/PlayerTemplateTypes.hpp"
 
@@ -46,7 +46,12 @@ protected:
            "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
           {"id": "target", "name": "Target", "transform": {"position": [0.15, 0.6, 8]},
            "components": [{"type": "BoxCollider", "size": [4, 4, 1]}]},
-          {"id": "player", "template": "player", "transform": {"position": [0, 0.9, 0]}},
+          {"id": "player", "template": "player", "transform": {"position": [0, 0.9, 0]},
+           "overrides": {
+             "CameraParent/Main Camera/WeaponRig/Knife:WeaponBehavior": {"haveWeapon": true},
+             "CameraParent/Main Camera/WeaponRig/M1911:WeaponBehavior": {"haveWeapon": true},
+             "CameraParent/Main Camera/WeaponRig/MP5:WeaponBehavior": {"haveWeapon": true},
+             "CameraParent/Main Camera/WeaponRig/FragGrenade:WeaponBehavior": {"haveWeapon": true}}},
           {"id": "crate", "template": "weaponPickup", "name": "ShotgunPickup", "transform": {"position": [3, 0.1, 0]},
            "overrides": {":WeaponPickupItem": {"weaponNumber": 3}}}
         ]})");

@@ -338,6 +338,7 @@ TEST_F(WeaponRig, a_throw_cut_off_by_a_weapon_switch_leaves_no_throw_pending) {
     seconds(2.2F);
     tap(InputButton::fire);
     EXPECT_TRUE(weapon->throwobj);
+    inventory->weapon(2)->haveWeapon = true;
     inventory->selectWeapon(2);
     seconds(0.5F);
     EXPECT_FALSE(weapon->throwobj);
