@@ -343,6 +343,17 @@ def character(proportions, look, clip_set, extra_bones=(), name="Body"):
         bone["radius"] = round(_radius(bone.name, dims), 4)
         if bone.name in JOINTS:
             bone["joint"] = JOINTS[bone.name]
+    # "Grip.R" / "Grip.L": where a held weapon goes. A weapon file's frame (barrel along its +Z,
+    # top along +Y in glTF) parented to a grip with no offset sits in the fist, its barrel along
+    # the fingers, so it points ahead when the arm is raised to aim.
+    from mathutils import Euler
+
+    for side in ("R", "L"):
+        point = bpy.data.objects.new(f"Grip.{side}", None)
+        point.empty_display_size = 0.05
+        bpy.context.scene.collection.objects.link(point)
+        attach(point, arm, f"Hand.{side}",
+               Matrix.Translation(grip(dims, side)) @ Euler((math.radians(90), 0, 0)).to_matrix().to_4x4())
     clips.add(arm, dims, clip_set)
     return arm, dims, mats, ob
 

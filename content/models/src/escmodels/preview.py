@@ -69,6 +69,14 @@ def _setup(label, view):
     cam.location = center + direction * extent * 3
     cam.rotation_euler = (-direction).to_track_quat("-Z", "Y").to_euler()
     cam_data.clip_end = extent * 10
+    if os.environ.get("MODELS_PREVIEW_EYE"):
+        # A weapon as the player sees it: from an eye 0.2 m left of, 0.2 m above and 0.38 m
+        # behind the grip, looking ahead and a little down.
+        cam_data.type = "PERSP"
+        cam_data.lens = 22
+        cam_data.clip_start = 0.02
+        cam.location = (0.2, 0.38, 0.2)
+        cam.rotation_euler = (math.radians(82), 0, math.radians(180))
     scene.camera = cam
     font = bpy.data.curves.new("PreviewLabel", "FONT")
     font.body = label
