@@ -62,6 +62,10 @@ struct PlayerRayHit {
 
 class FPSPlayer final : public kit::PlayerLink {
 public:
+    /// After the PlayerMotor (-100) and the weapons (-50) in every pass: the hub reads the motor's
+    /// flags (hideWeapon among them) and the weapon's state in the frame they are set.
+    static constexpr int kExecutionOrder = 0;
+
     // ---- the kit components, found at start ---------------------------------------------------
     platform::Handle<kit::AimZoom> IronsightsComponent;
     platform::Handle<kit::InputMapper> InputComponent;

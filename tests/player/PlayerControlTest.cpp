@@ -12,6 +12,7 @@
 #include "kit/NpcLink.hpp"
 #include "kit/WeaponPickupItem.hpp"
 
+#include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -377,6 +378,33 @@ TEST_F(PlayerControl, use_on_a_friendly_companion_gives_it_one_order_per_press) 
     seconds(0.3F);
     EXPECT_EQ(companion.orders, 1);
     EXPECT_FALSE(player->crosshairTextureState);
+}
+
+TEST_F(PlayerControl, the_break_and_money_sounds_play_a_little_lower_in_bullet_time) {
+    player->gasp = platform::AssetRef{"clip", "click_dry"};
+    player->catchBreath = platform::AssetRef{"clip", "click_dry"};
+    world.clock().setTimeScale(0.5F);
+    for (int i = 0; i < 20; ++i) {
+        player->Destroysound();
+        player->moneysound();
+        EXPECT_GE(player->otherfx2->pitch, 0.4F);
+        EXPECT_LE(player->otherfx2->pitch, 0.5F);
+        EXPECT_GE(player->otherfx3->pitch, 0.4F);
+        EXPECT_LE(player->otherfx3->pitch, 0.5F);
+    }
+}
+
+TEST_F(PlayerControl, the_hub_sees_the_weapon_hidden_in_the_frame_the_weapon_hides_it) {
+    input().press(InputButton::aim);
+    seconds(0.3F);
+    ASSERT_TRUE(player->zoomed);
+    // An empty weapon that never reloads hides itself; the motor clears the flag after the frame.
+    weapon().ammo = 0;
+    weapon().bulletsLeft = 0;
+    weapon().doReload = false;
+    weapon().nonReloadWeapon = false;
+    steps(1);
+    EXPECT_FALSE(player->zoomed);
 }
 
 class PlayerStart : public PlayerFixture {};
