@@ -170,9 +170,9 @@ def level_hud():
     hud.add("vornas_count", "VornasCount", "vornas", [rect((30, 0), (80, 40)), text("x0", 28, TEXT, 5)])
     hud.add("vornas_label", "VornasLabel", "vornas", [rect((-30, 0), (80, 40)), text("VORNA", 16, DANGER, 3)])
 
-    # The reload button at the right, above the touch buttons' arc.
+    # The reload button beside the slow-motion icon, above the touch buttons' arc.
     reload_button = button(hud, "reload_button", "ReloadButton", "hud", "RELOAD", "reload_button", "HudButton.Press",
-                           pos=(-16, 60), size=(130, 60), anchor=(1, 0.5), pivot=(1, 0.5), color=QUIET, font=22,
+                           pos=(-176, -112), size=(130, 42), anchor=TOP_RIGHT, pivot=TOP_RIGHT, color=QUIET, font=20,
                            caption_color=TEXT)
     hud.objects[[o["id"] for o in hud.objects].index(reload_button)]["components"].append(
         {"type": "HudButton", "input": "reload"})
