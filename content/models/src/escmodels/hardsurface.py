@@ -13,7 +13,7 @@ from mathutils import Vector
 from escmodels import anim
 from escmodels import materials as M
 from escmodels import textures as T
-from escmodels.mesh import Parts, empty
+from escmodels.mesh import Parts, empty, euler
 
 
 def gun_materials():
@@ -34,6 +34,7 @@ def arm_materials():
     return {
         "skin": M.color("Skin", M.PALETTE["skin_light"], roughness=0.7),
         "sleeve": M.textured("Sleeve", T.grain(64, M.PALETTE["player_jacket"], seed=21)),
+        "cuff": M.color("Cuff", (0.12, 0.2, 0.17), roughness=0.9),
     }
 
 
@@ -73,13 +74,28 @@ class Weapon:
             s = -1 if side == "R" else 1  # the weapon's right is -X
 
             def build(P, s=s, rot=rot):
-                P.box((0.05, 0.085, 0.09), at=(0, 0, 0), rot=rot, mat=mats["skin"])  # fist
-                P.box((0.022, 0.03, 0.045), at=(-s * 0.03, -0.02, 0.03), rot=rot,
-                      mat=mats["skin"])  # thumb on the near side
-                wrist = Vector((s * 0.005, 0.045, -0.02))
+                turn = euler(rot).to_3x3()
+
+                def place(v):
+                    return tuple(turn @ Vector(v))
+
+                # Palm behind the grip, four curled fingers in front of it, the thumb on the
+                # far side: the grip runs through the middle of the hand.
+                P.box((0.05, 0.03, 0.085), at=place((0, 0.028, 0)), rot=rot, mat=mats["skin"])
+                for i in range(4):
+                    z = 0.03 - i * 0.02
+                    P.box((0.046, 0.024, 0.018), at=place((0, -0.024, z)), rot=rot,
+                          mat=mats["skin"])
+                    P.box((0.046, 0.02, 0.016), at=place((s * 0.006, -0.002, z)), rot=rot,
+                          mat=mats["skin"])
+                P.box((0.02, 0.045, 0.02), at=place((-s * 0.03, -0.005, 0.035)), rot=rot,
+                      mat=mats["skin"])  # thumb
+                wrist = Vector(place((0, 0.04, -0.01)))
                 back = Vector((s * 0.28, 1.0, -0.42)).normalized()
-                P.limb(wrist, wrist + back * 0.12, 0.026, 0.03, mat=mats["skin"], segments=8)
-                P.limb(wrist + back * 0.11, wrist + back * 0.42, 0.04, 0.047, mat=mats["sleeve"],
+                P.limb(wrist, wrist + back * 0.12, 0.024, 0.028, mat=mats["skin"], segments=8)
+                P.limb(wrist + back * 0.11, wrist + back * 0.42, 0.038, 0.046, mat=mats["sleeve"],
+                       segments=8)
+                P.limb(wrist + back * 0.1, wrist + back * 0.13, 0.041, 0.041, mat=mats["cuff"],
                        segments=8)
 
             self.part(f"Arm.{side}", build, at=at)
