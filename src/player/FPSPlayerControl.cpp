@@ -346,7 +346,8 @@ void FPSPlayer::stepMenu() {
 }
 
 void FPSPlayer::stepHitFreeze() {
-    if (!gethitbool) {
+    // A dead player stays where it fell: the motor reads its inputs again every frame.
+    if (!gethitbool && !mDied) {
         return;
     }
     if (kit::PlayerMotor* motor = FPSWalkerComponent.get()) {
@@ -360,7 +361,7 @@ void FPSPlayer::stepHitFreeze() {
 void FPSPlayer::stepPunch() {
     const kit::InputMapper* input = InputComponent.get();
     kit::ImpactEffects* effects = WeaponEffectsComponent.get();
-    if (input == nullptr || !input->punchbutton || effects == nullptr || effects->finishsound || gethitbool) {
+    if (input == nullptr || !input->punchbutton || effects == nullptr || effects->finishsound || gethitbool || mDied) {
         return;
     }
     effects->beginAttack();

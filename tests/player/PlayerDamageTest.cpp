@@ -198,6 +198,17 @@ TEST_F(PlayerDamage, death_shows_the_lose_panel_after_two_seconds_once) {
     EXPECT_FALSE(lose.activeSelf());
 }
 
+TEST_F(PlayerDamage, a_dead_player_neither_walks_nor_punches) {
+    player->ApplyDamage(250.0F, nullptr, false);
+    seconds(2.5F); // past the reeling
+    const platform::Vec3 fallen = player->transform().position();
+    input().setMove({0.0F, 1.0F});
+    input().hold(platform::InputButton::punch, 0.0F);
+    seconds(1.0F);
+    EXPECT_LT(platform::distance(player->transform().position(), fallen), 0.05F);
+    EXPECT_FALSE(bodyAnimator().isTriggerSet("uppercut"));
+}
+
 TEST_F(PlayerDamage, a_level_that_has_ended_keeps_its_own_panel_when_the_player_dies) {
     storeKey(world.store(), keys::EndLevel, 1);
     player->ApplyDamage(250.0F, nullptr, false);
