@@ -261,6 +261,8 @@ def body(dims, look, name="Body"):
                   mat=mats["skin"], bone="Head")
         P.box((0.012 * h, 0.02 * h, 0.02 * h), at=head_c + Vector((0, -hw * 0.44, -hw * 0.02)),
               mat=mats["skin"], bone="Head", taper=0.6)
+        P.box((0.03 * h, 0.008, 0.006 * h), at=head_c + Vector((0, -hw * 0.4, -hw * 0.2)),
+              mat=mats["dark"], bone="Head")  # mouth
         _hair(P, look, mats, head_c, hw, h)
     # Arms.
     sleeve = mats["shirt"] if look.sleeves != "none" else mats["skin"]
