@@ -7,6 +7,7 @@
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/PlayerLink.hpp"
 #include "kit/ThrownGrenade.hpp"
+#include "player/FPSPlayer.hpp"
 
 #include <gmock/gmock.h>
 
@@ -341,6 +342,24 @@ TEST_F(WeaponRig, a_throw_cut_off_by_a_weapon_switch_leaves_no_throw_pending) {
     inventory->weapon(2)->haveWeapon = true;
     inventory->selectWeapon(2);
     seconds(0.5F);
+    EXPECT_FALSE(weapon->throwobj);
+}
+
+TEST_F(WeaponRig, a_reeling_player_still_fires_a_gun_but_throws_nothing) {
+    load(2);
+    seconds(2.2F);
+    auto* hub = world.findObjectOfType<FPSPlayer>();
+    ASSERT_NE(hub, nullptr);
+    hub->gethitbool = true;
+    weapon->Fire();
+    EXPECT_EQ(weapon->bulletsLeft, 6);
+
+    draw(11);
+    seconds(1.0F);
+    hub->gethitbool = true;
+    input().press(InputButton::fire);
+    steps(1);
+    input().release(InputButton::fire);
     EXPECT_FALSE(weapon->throwobj);
 }
 
