@@ -89,7 +89,8 @@ void BM_Weapons_FireFrame(benchmark::State& state) {
     }
     world.step(kDt);
     auto* inventory = world.findObjectOfType<kit::WeaponInventory>();
-    inventory->selectWeapon(4); // the MP5
+    inventory->weapon(4)->haveWeapon = true; // the MP5, as a level would hand it out
+    inventory->selectWeapon(4);
     for (int i = 0; i < 150; ++i) {
         world.step(kDt);
     }
