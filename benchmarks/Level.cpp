@@ -7,6 +7,7 @@
 #include "app/RegisterTypes.hpp"
 
 #include "level/DinosaurCount.hpp"
+#include "player/FPSPlayer.hpp"
 
 #include "platform/data/Content.hpp"
 #include "platform/scene/World.hpp"
@@ -46,9 +47,12 @@ void BM_Level_Frame(benchmark::State& state, const std::string& scene) {
     for (int i = 0; i < 300; ++i) {
         world.step(kDt);
     }
-    // The clock must not run out however many frames the measure takes.
+    // Neither the clock nor hunger may end the level however many frames the measure takes.
     if (auto* referee = world.findObjectOfType<game::DinosaurCount>()) {
         referee->DinoCount = 1.0e7F;
+    }
+    if (auto* player = world.findObjectOfType<game::FPSPlayer>()) {
+        player->invulnerable = true;
     }
     for (auto _ : state) {
         world.step(kDt);
