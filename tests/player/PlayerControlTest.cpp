@@ -2,6 +2,7 @@
 // the use action's taps and holds, zoom modes, the pee meter, punches, the Vornas placed at start
 // and the physics step kept across starts.
 
+#include "AllocationCounter.hpp"
 #include "PlayerFixture.hpp"
 
 #include "state/ProgressKeys.hpp"
@@ -405,6 +406,20 @@ TEST_F(PlayerControl, the_hub_sees_the_weapon_hidden_in_the_frame_the_weapon_hid
     weapon().nonReloadWeapon = false;
     steps(1);
     EXPECT_FALSE(player->zoomed);
+}
+
+TEST_F(PlayerControl, the_hubs_frame_allocates_nothing_while_walking_aiming_and_using) {
+    input().setMove({0.3F, 1.0F});
+    input().press(InputButton::aim);
+    input().press(InputButton::use);
+    input().press(InputButton::pee);
+    seconds(0.5F);
+    const long before = platform::test::allocationCount();
+    for (int i = 0; i < 50; ++i) {
+        player->update();
+        player->lateUpdate();
+    }
+    EXPECT_EQ(platform::test::allocationCount(), before);
 }
 
 class PlayerStart : public PlayerFixture {};
