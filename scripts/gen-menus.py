@@ -255,6 +255,8 @@ def main_scene():
     rate_prompt(s, c, "menu")
     settings_page(s, c, "settings")
     music(s)
+    # The first scene the game loads starts the advert services.
+    s.add("adsinit", "AdsInit", components=[{"type": "adsinit"}])
     s.write(os.path.join(SCENES, "Main.json"))
 
 
@@ -267,8 +269,8 @@ def menu_scene():
     s.add("menu", "MenuController", components=[
         {"type": "Menu", "rateobj": "#rateobj"},
         {"type": "Maps", "UnlockNonstopmode": "#nonstop_lock", "Easycheck": "#zombie_on", "Easycheck2": "#zombie_off",
-         "Easyrobotcheck": "#robot_on", "Easyrobotcheck2": "#robot_off", "Easyvornacheck": "#granny_on",
-         "Easyvornacheck2": "#granny_off"}])
+         "Easyrobotcheck": "#robot_on", "Easyrobotcheck2": "#robot_off", "Easyvornacheck": "#vorna_on",
+         "Easyvornacheck2": "#vorna_off"}])
     s.add("shop_opener", "ShopOpener", components=[{"type": "OpenScene", "scene": "Weapons"}])
     title(s, c, "CHOOSE A MAP", "ten days on every map · day 10 is free mode")
     button(s, "back", "BackButton", c, "BACK", "menu", "Menu.BackMain", (24, -24), (170, 84), QUIET,
@@ -300,7 +302,7 @@ def menu_scene():
            DANGER, caption_color=TEXT)
     # Enemy options, bottom right: a toggle with its two marks.
     for i, (key, caption, op) in enumerate([("zombie", "ZOMBIES", "EasyMode"), ("robot", "ROBOTS", "aRobotMode"),
-                                            ("granny", "GRANNY", "aVornaMode")]):
+                                            ("vorna", "VORNA", "aVornaMode")]):
         x = 85 + i * 215
         oid = button(s, key, caption.capitalize() + "Option", c, caption, "menu", "Menu." + op, (x, -250), (200, 100),
                      QUIET, 26, caption_color=TEXT)
@@ -488,15 +490,18 @@ def loading_scene():
 
 
 def pause_template():
-    """The pause panel every level includes: content/templates/pausemenu.json (inactive until paused)."""
-    s = Scene("The pause panel of a level (Menugraphicspause) with its settings page; hidden until the player "
-              "pauses. Written by scripts/gen-menus.py.")
-    s.add("pause", "PauseMenu", components=[
+    """The pause panel every level includes: content/templates/pausemenu.json. Its child "PauseMenu" (the
+    player's `pausemenu`) stays hidden until the player pauses; its sibling "InterstitialAds" is active from
+    the level's start, so the first pause already has an interstitial to show."""
+    s = Scene("The pause panel of a level (Menugraphicspause, the child PauseMenu) with its settings page, hidden "
+              "until the player pauses, and the level's interstitials. Written by scripts/gen-menus.py.")
+    s.add("root", "PauseLayer")
+    s.add("interstitials", "InterstitialAds", "root", [{"type": "InterstitialAds"}])
+    s.add("pause", "PauseMenu", "root", components=[
         {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortOrder": 50},
         {"type": "UiRect"},
         {"type": "Menugraphicspause", "check1": "#check_low", "check2": "#check_medium", "check3": "#check_high",
          "noback": "#noback", "main": "#main", "interstitialAds": "#interstitials"}], active=False)
-    s.add("interstitials", "InterstitialAds", "pause", [{"type": "InterstitialAds"}])
     s.add("dim", "PauseDim", "pause", [stretch(), image([0, 0, 0, 0.62])])
     m = panel(s, "main", "PausePanel", "pause", (0, 0), (760, 620))
     label(s, "pause_title", "PauseTitle", m, "PAUSED", (0, 262), (600, 70), 56)
@@ -531,6 +536,21 @@ def pause_template():
     s.write(os.path.join(TEMPLATES, "pausemenu.json"))
 
 
+def level_music_template():
+    """The music of a level: content/templates/levelmusic.json. The same choice as the menus' ("MusicTrack"),
+    so the settings page's music button changes it in a level too."""
+    s = Scene("A level's music: three loops and silence, chosen by the stored \"MusicTrack\". Written by "
+              "scripts/gen-menus.py.")
+    s.add("music", "LevelMusic", components=[
+        {"type": "SelectMus", "Tracks": ["#track1", "#track2", "#track3"], "noaudio": "#noaudio"}])
+    for i in range(3):
+        s.add("track%d" % (i + 1), "Track%d" % (i + 1), "music", [
+            {"type": "AudioSource", "clip": "clip:music_menu_%d" % (i + 1), "volume": 0.45, "loop": True}],
+            active=False)
+    s.add("noaudio", "NoMusic", "music", active=False)
+    s.write(os.path.join(TEMPLATES, "levelmusic.json"))
+
+
 def main():
     global SCENES, TEMPLATES
     SCENES, TEMPLATES = output_folders(ROOT, "usage: scripts/gen-menus.py [--out DIR]")
@@ -542,6 +562,7 @@ def main():
     shop_scene(True)
     loading_scene()
     pause_template()
+    level_music_template()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -87,11 +88,29 @@ std::optional<pid_t> spawnOpener(const std::string& url) {
 
 } // namespace
 
+namespace {
+
+/// `url` starts with `scheme` ("https://"), the scheme's letters in any case as addresses allow.
+bool startsWithScheme(std::string_view url, std::string_view scheme) {
+    if (url.size() < scheme.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (std::tolower(c) != scheme[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool isWebAddress(std::string_view url) {
     std::string_view rest;
-    if (url.starts_with("https://")) {
+    if (startsWithScheme(url, "https://")) {
         rest = url.substr(8);
-    } else if (url.starts_with("http://")) {
+    } else if (startsWithScheme(url, "http://")) {
         rest = url.substr(7);
     } else {
         return false;

@@ -122,13 +122,17 @@ TEST(AppServices, openUrlPrintsTheEventForWebAddressesAndRefusesEverythingElse) 
     app_test::initTestLog(false);
     for (const char* refused :
          {"file:///etc/passwd", "javascript:alert(1)", "https://", "http:///path", "https://example.org/a b",
-          "https://example.org/\nquit", "ftp://example.org", " https://example.org", ""}) {
+          "https://example.org/\nquit", "ftp://example.org", " https://example.org", "", "HTTPS://", "HTTPX://a"}) {
         app.openUrl(refused);
     }
     app.openUrl("https://example.org/privacy?x=1");
     app.openUrl("http://example.org");
+    // Schemes are case-insensitive.
+    app.openUrl("HTTPS://example.org/A");
+    app.openUrl("Http://example.org");
     app_test::initTestLog(true);
-    EXPECT_EQ(events.str(), "url https://example.org/privacy?x=1\nurl http://example.org\n");
+    EXPECT_EQ(events.str(), "url https://example.org/privacy?x=1\nurl http://example.org\nurl HTTPS://example.org/A\n"
+                            "url Http://example.org\n");
 }
 
 // Quits on the frame it counts to.
