@@ -303,9 +303,24 @@ void PlayerMotor::land(float feet) {
     if (fall > 0.8f) {
         mDipVelocity = -std::min(fall, 6.0f) * 0.6f; // the knees give a little
     }
-    if (fall > fallDamageThreshold && mWaterCount == 0) {
+    if (fall > fallDamageThreshold && mWaterCount == 0 && !feetInWater(feet)) {
         damage(fall * fallDamageMultiplier);
     }
+}
+
+bool PlayerMotor::feetInWater(float feet) const {
+    // A fast fall lands in the same physics step in which it enters the water, before the volume's
+    // trigger event arrives: ask the volumes themselves.
+    const auto* physics = platform::PhysicsSystem::of(world());
+    if (physics == nullptr) {
+        return false;
+    }
+    const Vec3 at = transform().position();
+    constexpr float kFootRadius = 0.25f;
+    physics->overlapSphere({at.x, feet + kFootRadius, at.z}, kFootRadius, platform::LayerMask::all(),
+                           platform::QueryTriggers::hit, mOverlaps);
+    return std::any_of(mOverlaps.begin(), mOverlaps.end(),
+                       [this](const platform::Collider* c) { return c != nullptr && isWater(*c); });
 }
 
 void PlayerMotor::OnTeleport() {
@@ -476,6 +491,7 @@ void PlayerMotor::start() {
         body->setConstraints(platform::kFreezeRotation);
     }
     mHits.reserve(16);
+    mOverlaps.reserve(16);
     mPose = prone ? Pose::prone : (crouched ? Pose::crouch : Pose::stand);
     mHeight = poseHeight(mPose);
     midPos = camHeightFor(mHeight);

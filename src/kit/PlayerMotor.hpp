@@ -209,6 +209,8 @@ private:
     void updateLean(float dt);
     void stepWater(float dt);
     void land(float feet);
+    /// The feet at height `feet` stand in a water volume (even before its trigger event has come).
+    bool feetInWater(float feet) const;
     void damage(float amount);
     float wantedSpeed() const;
     /// The first hit that is not the player's own body, or null.
@@ -223,6 +225,7 @@ private:
     std::array<platform::Handle<platform::Collider>, kMaxWater> mWater{};
     int mWaterCount = 0;
     mutable std::vector<platform::RaycastHit> mHits;
+    mutable std::vector<platform::Collider*> mOverlaps;
 
     Pose mPose = Pose::stand;
     float mHeight = 1.8f;

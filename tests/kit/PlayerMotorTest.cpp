@@ -215,7 +215,9 @@ TEST_P(FallDamage, hurtsOnceOnLandingOnlyAboveTheThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, FallDamage,
                          testing::Values(FallCase{"shortDrop", 1.5f, false}, FallCase{"belowThreshold", 4.0f, false},
-                                         FallCase{"ledge", 7.0f, true}, FallCase{"roof", 12.0f, true}),
+                                         FallCase{"justUnderThreshold", 4.4f, false},
+                                         FallCase{"justOverThreshold", 4.6f, true}, FallCase{"ledge", 7.0f, true},
+                                         FallCase{"roof", 12.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMotorTest, fallDamageGrowsWithHeight) {
@@ -229,6 +231,26 @@ TEST_F(PlayerMotorTest, fallDamageGrowsWithHeight) {
     ASSERT_EQ(hub->damage.size(), 2u);
     EXPECT_GT(hub->damage[1], low);
 }
+
+class WaterLanding : public PlayerRigFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(WaterLanding, neverHurtsEvenAnkleDeep) {
+    // The fall lands on the floor in the same step in which it enters the volume.
+    platform::GameObject& water = box({-5.0f, 0.0f, -5.0f}, {5.0f, 0.3f, 5.0f}, "Water");
+    water.get<platform::BoxCollider>()->setTrigger(true);
+    if (GetParam()) {
+        water.setTag("Water");
+    } else {
+        water.setLayer(18);
+    }
+    makePlayer({0.0f, 8.0f, 0.0f});
+    seconds(3.0f);
+    EXPECT_TRUE(motor->grounded);
+    EXPECT_TRUE(hub->damage.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, WaterLanding, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "taggedWater" : "waterLayer"); });
 
 TEST_F(PlayerMotorTest, aFallWithoutAHubStillLands) {
     makePlayer({0.0f, 10.0f, 0.0f}, false);
