@@ -8,6 +8,7 @@
 #include "level/LevelTypes.hpp"
 #include "menus/GameSettings.hpp"
 #include "menus/MenuTypes.hpp"
+#include "npc/NpcTypes.hpp"
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/app/DemoBehaviours.hpp"
@@ -46,6 +47,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     game::registerAdTypes(registry);
     game::registerMenuTypes(registry);
     game::registerWeaponTypes(registry);
+    game::registerNpcTypes(registry);
     game::registerLevelTypes(registry);
     game::registerEffectTypes(registry);
     game::registerTitleTypes(registry);

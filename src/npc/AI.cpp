@@ -1,0 +1,1009 @@
+#include "npc/AI.hpp"
+
+#include "npc/CharacterDamage.hpp"
+#include "npc/NPCAttack.hpp"
+#include "player/FPSPlayer.hpp"
+#include "state/ProgressKeys.hpp"
+#include "weapons/WeaponBehavior.hpp"
+
+#include "kit/FactionRoster.hpp"
+#include "kit/NpcSpawnPoint.hpp"
+#include "kit/PatrolRoute.hpp"
+#include "kit/PlayerMotor.hpp"
+#include "kit/WeaponLink.hpp"
+#include "platform/anim/Animation.hpp"
+#include "platform/anim/AnimationState.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+/// Layers 0, 10, 11, 13 and 20: props, the lean collider, the player, NPC body parts and the
+/// player's hit box.
+constexpr std::uint32_t kSearchMask = 1059841U;
+constexpr float kPlayerAimFactor = 0.25F;
+} // namespace
+
+float AI::now() const {
+    return world().clock().time();
+}
+
+float AI::npcHitPoints() const {
+    const CharacterDamage* d = CharacterDamageComponent.get();
+    return d != nullptr ? d->hitPoints : 0.0F;
+}
+
+void AI::awake() {
+    if (!mBaseKept) {
+        mBaseKept = true;
+        mBaseWalk = walkSpeed;
+        mBaseRun = runSpeed;
+    }
+}
+
+void AI::refreshPlayer() {
+    platform::World& w = world();
+    platform::GameObject* player = w.findWithTag("Player");
+    playerObj = platform::Handle<platform::GameObject>(player);
+    playerTransform = platform::Handle<platform::Transform>(player != nullptr ? &player->transform() : nullptr);
+    FPSWalker = platform::Handle<kit::PlayerMotor>(player != nullptr ? player->get<kit::PlayerMotor>() : nullptr);
+    playerHub = platform::Handle<FPSPlayer>(player != nullptr ? player->get<FPSPlayer>() : nullptr);
+}
+
+void AI::onEnable() {
+    platform::World& w = world();
+    myTransform = platform::Handle<platform::Transform>(&transform());
+    upVec = platform::kWorldUp;
+    startPosition = transform().position();
+    attackedTime = -16.0F;
+    timeout = 0.0F;
+    if (jokeLength > 0.0F) {
+        jokePlaying = -2.0F * jokeLength;
+    }
+    collisionState = false;
+    searchMask = platform::LayerMask{kSearchMask};
+    if (!objectWithAnims.alive()) {
+        objectWithAnims = platform::Handle<platform::Transform>(&transform());
+    }
+    if (!golfcar && objectWithAnims.alive()) {
+        AnimationComponent =
+            platform::Handle<platform::Animation>(objectWithAnims->gameObject().getInChildren<platform::Animation>());
+    }
+    // Level tuning from the configured speeds, so that enabling the NPC again does not add the
+    // bonus twice.
+    walkSpeed = mBaseWalk;
+    runSpeed = mBaseRun;
+    if (!tarvik && readKey(w.store(), keys::FreeMode) == 0) {
+        const float bonus = static_cast<float>(readKey(w.store(), keys::Level)) * 0.03F;
+        walkSpeed += bonus;
+        runSpeed += bonus;
+    }
+    refreshPlayer();
+    NPCAttackComponent = platform::Handle<NPCAttack>(gameObject().get<NPCAttack>());
+    CharacterDamageComponent = platform::Handle<CharacterDamage>(gameObject().get<CharacterDamage>());
+    agent = platform::Handle<platform::NavMeshAgent>(gameObject().get<platform::NavMeshAgent>());
+    if (platform::NavMeshAgent* a = agent.get()) {
+        a->setSpeed(walkSpeed);
+        a->setAcceleration(60.0F);
+    }
+    attackRangeAmt = attackRange;
+    if (!golfcar) {
+        crossFade("idle");
+    }
+    if (!spawned) {
+        stopAll();
+        startRoutine("delayspawn", delayspawn());
+    }
+    if (vorna) {
+        factionNum = 2;
+        if (gameObject().transform().childCount() > 1) {
+            lifebarobj = platform::Handle<platform::GameObject>(&transform().child(1)->gameObject());
+        }
+        stopRoutine("lifebar");
+        startRoutine("lifebar", lifebar());
+    }
+}
+
+void AI::start() {
+    platform::World& w = world();
+    NPCRegistryComponent = platform::Handle<kit::FactionRoster>(kit::FactionRoster::find(w));
+    if (kit::FactionRoster* roster = NPCRegistryComponent.get()) {
+        roster->registerNpc(*this);
+    }
+    if (w.random().value01() > randomSpawnChance) {
+        if (kit::FactionRoster* roster = NPCRegistryComponent.get()) {
+            roster->unregisterNpc(*this);
+        }
+        w.destroy(gameObject());
+    }
+}
+
+platform::Routine AI::delayspawn() {
+    co_await platform::seconds(3.0F);
+    SpawnNPC();
+}
+
+void AI::crossFade(const char* clip) {
+    if (platform::Animation* anim = AnimationComponent.get(); anim != nullptr && anim->hasState(clip)) {
+        anim->crossFade(clip, 0.3F);
+    }
+}
+
+void AI::SpawnNPC() {
+    // Once per NPC: a spawner's call and the NPC's own delayed spawn never both take effect.
+    if (mSpawnDone) {
+        return;
+    }
+    stopRoutine("delayspawn");
+    platform::NavMeshAgent* a = agent.get();
+    if (a == nullptr || !a->isOnNavMesh()) {
+        platform::log::warning("NPC can't find Navmesh: Please bake Navmesh for this scene or reposition NPC "
+                               "closer to navmesh. (\"{}\")",
+                               gameObject().name());
+        return;
+    }
+    mSpawnDone = true;
+    spawnTime = now();
+    if (!mFootstepsRunning) {
+        mFootstepsRunning = true;
+        startRoutine("PlayFootSteps", PlayFootSteps());
+    }
+    if (!mYawRunning && objectWithAnims.get() != &transform()) {
+        mYawRunning = true;
+        startRoutine("UpdateModelYaw", UpdateModelYaw());
+    }
+    if (huntPlayer) {
+        refreshPlayer();
+        factionNum = 3;
+        setTargetPlayer();
+        if (const platform::Transform* p = playerTransform.get()) {
+            lastVisibleTargetPosition = p->position() + p->up() * targetEyeHeight;
+        }
+        attackRange = 5.0F;
+        stopRoutine("AttackTarget");
+        startRoutine("AttackTarget", AttackTarget());
+        speedAmt = walkSpeed;
+        if (const platform::Transform* p = playerTransform.get()) {
+            TravelToPoint(p->position());
+        }
+        return;
+    }
+    const kit::PatrolRoute* route = waypointGroup.get();
+    platform::Transform* first = route != nullptr ? route->waypoint(firstWaypoint - 1) : nullptr;
+    if (standWatch || first == nullptr) {
+        TravelToPoint(startPosition);
+        startRoutine("StandWatch", StandWatch());
+        return;
+    }
+    curWayPoint = platform::Handle<platform::Transform>(first);
+    speedAmt = walkSpeed;
+    startPosition = first->position();
+    TravelToPoint(startPosition);
+    startRoutine("Patrol", Patrol());
+}
+
+void AI::setTargetPlayer() {
+    TargetAIComponent = {};
+    target = playerTransform;
+    const kit::PlayerMotor* motor = FPSWalker.get();
+    targetEyeHeight = motor != nullptr ? kPlayerAimFactor * motor->currentHeight() : 0.0F;
+}
+
+void AI::TravelToPoint(platform::Vec3 position) {
+    if (!attackFinished) {
+        return;
+    }
+    platform::NavMeshAgent* a = agent.get();
+    if (a == nullptr) {
+        return;
+    }
+    a->setDestination(position);
+    const CharacterDamage* d = CharacterDamageComponent.get();
+    if (golfcar || (d != nullptr && d->down)) {
+        return;
+    }
+    a->resume();
+    a->setSpeed(speedAmt);
+    SetSpeed(speedAmt);
+}
+
+void AI::SetSpeed(float speed) {
+    const platform::NavMeshAgent* a = agent.get();
+    const bool hasPath = a != nullptr && a->hasPath();
+    const CharacterDamage* d = CharacterDamageComponent.get();
+    const bool crawl = d != nullptr && d->crawling;
+    if (speed > walkSpeed && hasPath) {
+        crossFade(crawl ? "crawling" : "run");
+        stepInterval = runStepTime;
+    } else if (speed > 0.0F && hasPath) {
+        crossFade(crawl ? "crawling" : "walk");
+        stepInterval = walkStepTime;
+    } else {
+        crossFade("idle");
+        stepInterval = -1.0F;
+    }
+}
+
+void AI::ChangeFaction(int factionChange) {
+    factionNum = factionChange;
+    target = {};
+}
+
+void AI::GoToPosition(platform::Vec3 position, bool runToPos) {
+    cancelRotate = true;
+    orderedMove = runToPos;
+    startPosition = position;
+}
+
+void AI::destroybar() {
+    lifeFill = 0.0F;
+    if (platform::GameObject* bar = lifebarobj.get()) {
+        bar->setActive(false);
+    }
+    if (platform::GameObject* bar = lifevorna.get()) {
+        bar->setActive(false);
+    }
+}
+
+platform::Routine AI::lifebar() {
+    for (;;) {
+        co_await platform::seconds(0.1F);
+        const CharacterDamage* d = CharacterDamageComponent.get();
+        if (d == nullptr) {
+            co_return;
+        }
+        lifeFill = d->initialHitPoints > 0.0F ? std::clamp(d->hitPoints / d->initialHitPoints, 0.0F, 1.0F) : 0.0F;
+        if (d->hitPoints <= 0.0F) {
+            lifeFill = 0.0F;
+            co_return;
+        }
+    }
+}
+
+bool AI::targetIsPlayer() const {
+    return target.alive() && target.get() == playerTransform.get();
+}
+
+bool AI::targetIsLean() const {
+    const kit::PlayerMotor* motor = FPSWalker.get();
+    return motor != nullptr && target.alive() && target.get() == motor->leanPoint.get();
+}
+
+bool AI::targetNpcEnabled() const {
+    const kit::NpcLink* other = TargetAIComponent.get();
+    return other != nullptr && other->enabled();
+}
+
+void AI::CanSeeTarget() {
+    const float t = now();
+    if (t < spawnTime + 1.0F) {
+        return;
+    }
+    // A dead target NPC, a target object switched off, or a vehicle: nothing to look at.
+    const kit::NpcLink* other = TargetAIComponent.get();
+    const bool targetGone = (TargetAIComponent.alive() && (other == nullptr || !other->enabled())) ||
+                            (target.alive() && !target->gameObject().activeInHierarchy());
+    if (targetGone || golfcar) {
+        target = {};
+        TargetAIComponent = {};
+        targetVisible = false;
+        heardTarget = false;
+        return;
+    }
+    const platform::Vec3 eyes = transform().position() + upVec * eyeHeight;
+    const kit::PlayerMotor* motor = FPSWalker.get();
+    const bool playerThere = motor != nullptr && motor->capsule() != nullptr && playerTransform.alive();
+    if ((factionNum != 1 || playerAttacked) && playerThere) {
+        const float capsuleHeight = motor->currentHeight();
+        const platform::Vec3 playerAim = playerTransform->position() + upVec * (kPlayerAimFactor * capsuleHeight);
+        const float d = platform::distance(eyes, playerAim);
+        if (huntPlayer) {
+            setTargetPlayer();
+        }
+        if (!heardPlayer && !huntPlayer && t > motor->landTime + 2.5F && d < listenRange &&
+            (targetIsPlayer() || targetIsLean() || !target.alive())) {
+            const auto* weapon = dynamic_cast<const WeaponBehavior*>(motor->currentWeapon());
+            if (weapon != nullptr && weapon->shootStartTime + 2.0F > t && !weapon->silentShots) {
+                if (targetIsLean()) {
+                    targetEyeHeight = 0.0F;
+                    pursueTarget = true;
+                } else {
+                    setTargetPlayer();
+                }
+                heardPlayer = true;
+                timeout = t + 6.0F;
+                return;
+            }
+        }
+        if (d < attackRangeAmt) {
+            const float lean = std::abs(motor->leanAmt);
+            if (d > 2.0F && lean > 0.1F && targetIsPlayer() && (attackedTime + 6.0F > t || heardPlayer) &&
+                motor->leanPoint.alive()) {
+                target = motor->leanPoint;
+                targetEyeHeight = 0.0F;
+            }
+            if ((d < 2.0F || lean < 0.1F) && targetIsLean()) {
+                setTargetPlayer();
+            }
+        }
+    }
+    const bool valid = targetIsPlayer() || targetIsLean() || targetNpcEnabled();
+    if (!valid) {
+        targetVisible = false;
+        return;
+    }
+    const platform::Transform& aimed = *target;
+    targetPos = aimed.position() + aimed.up() * targetEyeHeight;
+    targetDistance = platform::distance(eyes, targetPos);
+    targetDirection = platform::normalizeSafe(targetPos - eyes);
+    if (targetDistance > attackRangeAmt) {
+        targetVisible = false;
+        sightBlocked = true;
+        return;
+    }
+    const platform::PhysicsSystem* physics = world().system<platform::PhysicsSystem>();
+    mHits.clear();
+    if (physics != nullptr) {
+        const float radius = agent.alive() ? agent->radius() : 0.5F;
+        if (targetIsPlayer()) {
+            physics->sphereCastAll(eyes, 0.35F * radius, targetDirection, targetDistance, searchMask,
+                                   platform::QueryTriggers::ignore, mHits);
+        } else if (targetIsLean()) {
+            physics->sphereCastAll(eyes, 0.1F * radius, targetDirection, targetDistance, searchMask,
+                                   platform::QueryTriggers::ignore, mHits);
+        } else {
+            physics->raycastAll(eyes, targetDirection, targetDistance, searchMask, platform::QueryTriggers::ignore,
+                                mHits);
+        }
+    }
+    sightBlocked = false;
+    const bool playerTargeted = targetIsPlayer() || targetIsLean();
+    const bool sprinting = motor != nullptr && motor->sprintActive;
+    if (!huntPlayer && timeout < t && attackedTime + 6.0F < t && !heardPlayer && playerTargeted && !sprinting) {
+        if (glm::dot(targetDirection, transform().forward()) < -0.45F) {
+            playerIsBehind = true;
+            sightBlocked = true;
+            targetVisible = false;
+            return;
+        }
+        playerIsBehind = false;
+    }
+    // Nearest first, so that what stands in front decides.
+    std::sort(mHits.begin(), mHits.end(),
+              [](const platform::RaycastHit& a, const platform::RaycastHit& b) { return a.distance < b.distance; });
+    const platform::Transform& targetRoot = const_cast<platform::Transform&>(aimed).root();
+    const bool unprovokedFriend = factionNum == 1 && !playerAttacked;
+    bool blocked = false;
+    for (const platform::RaycastHit& hit : mHits) {
+        if (hit.transform == nullptr) {
+            continue;
+        }
+        const bool inTarget = hit.transform->isChildOf(targetRoot);
+        const bool inSelf = hit.transform->isChildOf(transform());
+        if (!inTarget && !inSelf) {
+            blocked = true;
+            break;
+        }
+        if (unprovokedFriend && playerTargeted) {
+            blocked = true;
+            break;
+        }
+        if (inTarget) {
+            break;
+        }
+    }
+    if (!blocked) {
+        targetVisible = true;
+        pursueTarget = targetIsLean();
+        return;
+    }
+    sightBlocked = true;
+    if (!huntPlayer && TargetAIComponent.alive()) {
+        const auto* otherAi = dynamic_cast<const AI*>(TargetAIComponent.get());
+        if (otherAi != nullptr && otherAi->attackTime > t &&
+            platform::distance(otherAi->transform().position(), transform().position()) < listenRange) {
+            heardTarget = true;
+            timeout = t + 6.0F;
+        }
+    }
+    targetVisible = false;
+}
+
+void AI::SearchTarget() {
+    if (!attackFinished) {
+        return;
+    }
+    if (!targetIsPlayer() && !targetIsLean() && !targetNpcEnabled()) {
+        damaged = false;
+        timeout = 0.0F;
+        return;
+    }
+    if (huntPlayer || !target.alive()) {
+        return;
+    }
+    speedAmt = walkSpeed;
+    TravelToPoint(target->position());
+}
+
+void AI::CommandNPC() {
+    if (factionNum != 1 || !followOnUse) {
+        return;
+    }
+    const float t = now();
+    if (commandedTime + 0.5F < t || commandedTime == 0.0F) {
+        cancelRotate = false;
+        orderedMove = false;
+        commandedTime = t;
+        if (attackFinished && !turning && playerTransform.alive()) {
+            stopRoutine("RotateTowards");
+            startRoutine("RotateTowards", RotateTowards(playerTransform->position(), 2.0F, false));
+        }
+        if (followPlayer) {
+            startPosition = transform().position();
+            followPlayer = false;
+        } else {
+            followPlayer = true;
+        }
+    }
+    if (jokeLength > 0.0F) {
+        if (!mTalked || t - talkedTime < 0.5F) {
+            mTalked = true;
+            talkedTime = t;
+            ++jokeCount;
+            if (jokeCount > jokeActivate) {
+                jokePlaying = t;
+                jokeCount = 0;
+                ++jokesPlayed;
+            }
+        } else {
+            talkedTime = t;
+            jokeCount = 0;
+        }
+    }
+}
+
+platform::Transform* AI::PickNextWaypoint(int n) {
+    const kit::PatrolRoute* route = waypointGroup.get();
+    if (route == nullptr || route->count() == 0) {
+        return nullptr;
+    }
+    const int last = route->count() - 1;
+    int next = n;
+    if (!countBackwards) {
+        if (n < last) {
+            next = n + 1;
+        } else {
+            next = std::max(n - 1, 0);
+            countBackwards = true;
+        }
+    } else {
+        if (n > 0) {
+            next = n - 1;
+        } else {
+            next = std::min(1, last);
+            countBackwards = false;
+        }
+    }
+    return route->waypoint(next);
+}
+
+int AI::waypointNumber(const platform::Transform* point) const {
+    const kit::PatrolRoute* route = waypointGroup.get();
+    if (route == nullptr || point == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < route->count(); ++i) {
+        if (route->waypoint(i) == point) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void AI::stopMoving() {
+    speedAmt = 0.0F;
+    if (platform::NavMeshAgent* a = agent.get()) {
+        a->stop();
+    }
+    SetSpeed(0.0F);
+}
+
+bool AI::perceive() {
+    const float t = now();
+    attackRangeAmt = attackedTime + 6.0F > t ? 6.0F * attackRange : attackRange;
+    if (!collisionState && playerObj.alive() && playerObj->activeInHierarchy() && FPSWalker.alive()) {
+        if (platform::PhysicsSystem* physics = world().system<platform::PhysicsSystem>()) {
+            if (const platform::Collider* capsule = FPSWalker->capsule()) {
+                for (const platform::Collider* c : gameObject().getAllInChildren<platform::Collider>(true)) {
+                    physics->ignoreCollision(*c, *capsule);
+                }
+                collisionState = true;
+            }
+        }
+    }
+    CanSeeTarget();
+    if ((target.alive() && targetVisible) || heardPlayer || heardTarget) {
+        return true;
+    }
+    if (kit::FactionRoster* roster = NPCRegistryComponent.get()) {
+        roster->findClosestTarget(gameObject(), *this, transform().position(), attackRangeAmt, factionNum);
+    }
+    return false;
+}
+
+platform::Routine AI::StandWatch() {
+    for (;;) {
+        if (huntPlayer) {
+            mSpawnDone = false;
+            SpawnNPC();
+            co_return;
+        }
+        if (perceive()) {
+            co_await startRoutine("AttackTarget", AttackTarget());
+        }
+        const float t = now();
+        if (attackTime < t) {
+            if (!followPlayer || orderedMove) {
+                if (platform::distance(transform().position(), startPosition) > pickNextDestDist) {
+                    speedAmt = orderedMove ? runSpeed : walkSpeed;
+                    TravelToPoint(startPosition);
+                } else {
+                    stopMoving();
+                }
+            } else if (playerTransform.alive()) {
+                const float d = platform::distance(transform().position(), playerTransform->position());
+                if (d > pickNextDestDist) {
+                    if (d > 2.0F * pickNextDestDist) {
+                        speedAmt = runSpeed;
+                        lastRunTime = t;
+                    } else if (lastRunTime + 2.0F < t) {
+                        speedAmt = walkSpeed;
+                    }
+                    TravelToPoint(playerTransform->position());
+                } else {
+                    stopMoving();
+                }
+            }
+        }
+        co_await platform::seconds(0.3F);
+    }
+}
+
+platform::Routine AI::Patrol() {
+    for (;;) {
+        if (huntPlayer) {
+            mSpawnDone = false;
+            SpawnNPC();
+            co_return;
+        }
+        const kit::PatrolRoute* route = waypointGroup.get();
+        if (!curWayPoint.alive() || route == nullptr) {
+            startRoutine("StandWatch", StandWatch());
+            co_return;
+        }
+        const platform::Vec3 waypointPos = curWayPoint->position();
+        if (platform::distance(transform().position(), waypointPos) < pickNextDestDist) {
+            const int n = waypointNumber(curWayPoint.get());
+            if ((patrolOnce && n == route->count() - 1) || route->count() == 1) {
+                speedAmt = 0.0F;
+                startPosition = waypointPos;
+                startRoutine("StandWatch", StandWatch());
+                co_return;
+            }
+            curWayPoint = platform::Handle<platform::Transform>(PickNextWaypoint(std::max(n, 0)));
+            if (spawned) {
+                walkOnPatrol = true;
+            }
+        }
+        if (perceive()) {
+            co_await startRoutine("AttackTarget", AttackTarget());
+        } else if (attackTime < now()) {
+            const float t = now();
+            if (orderedMove && !followPlayer) {
+                if (platform::distance(transform().position(), startPosition) > pickNextDestDist) {
+                    speedAmt = walkSpeed;
+                    TravelToPoint(startPosition);
+                } else {
+                    stopMoving();
+                    startRoutine("StandWatch", StandWatch());
+                    co_return;
+                }
+            } else if (followPlayer && !orderedMove && playerTransform.alive()) {
+                const float d = platform::distance(transform().position(), playerTransform->position());
+                if (d > pickNextDestDist) {
+                    if (d > 2.0F * pickNextDestDist) {
+                        speedAmt = runSpeed;
+                        lastRunTime = t;
+                    } else if (lastRunTime + 2.0F < t) {
+                        speedAmt = walkSpeed;
+                    }
+                    TravelToPoint(playerTransform->position());
+                } else {
+                    stopMoving();
+                }
+            } else {
+                speedAmt = walkOnPatrol ? walkSpeed : runSpeed;
+                TravelToPoint(waypointPos);
+            }
+        }
+        co_await platform::seconds(0.3F);
+    }
+}
+
+platform::Routine AI::AttackTarget() {
+    for (;;) {
+        if (now() < 1.0F) {
+            co_await platform::seconds(1.0F);
+        }
+        const bool npcTargetDead = TargetAIComponent.alive() && !targetNpcEnabled() && !huntPlayer;
+        if (!target.alive() || npcTargetDead) {
+            heardPlayer = false;
+            heardTarget = false;
+            damaged = false;
+            TargetAIComponent = {};
+            target = {};
+            timeout = 0.0F;
+            co_return;
+        }
+        const float attackDistance = platform::distance(transform().position(), target->position());
+        if (huntPlayer) {
+            setTargetPlayer();
+            speedAmt = walkSpeed;
+            if (playerTransform.alive()) {
+                TravelToPoint(playerTransform->position());
+            }
+        } else {
+            if (heardPlayer && (targetIsPlayer() || targetIsLean())) {
+                speedAmt = walkSpeed;
+                SearchTarget();
+            }
+            if (heardTarget) {
+                speedAmt = walkSpeed;
+                SearchTarget();
+            }
+            if (attackDistance > attackRangeAmt) {
+                target = {};
+                TargetAIComponent = {};
+                speedAmt = walkSpeed;
+                co_return;
+            }
+        }
+        if (!target.alive()) {
+            continue;
+        }
+        const kit::PlayerMotor* motor = FPSWalker.get();
+        lastVisibleTargetPosition = pursueTarget && motor != nullptr && motor->leanPoint.alive()
+                                        ? motor->leanPoint->position()
+                                        : target->position() + target->up() * targetEyeHeight;
+        CanSeeTarget();
+        if (golfcar) {
+            co_await platform::seconds(0.3F);
+            continue;
+        }
+        const CharacterDamage* dmg = CharacterDamageComponent.get();
+        const bool isDown = dmg != nullptr && dmg->down;
+        if (targetVisible) {
+            const float t = now();
+            timeout = t + 6.0F;
+            const int r = world().random().rangeInclusive(5, 15);
+            if (attackDistance <= static_cast<float>(r)) {
+                if (!turning && !isDown) {
+                    stopRoutine("RotateTowards");
+                    startRoutine("RotateTowards", RotateTowards(lastVisibleTargetPosition, 2.0F, true));
+                }
+                stopMoving();
+                if (platform::NavMeshAgent* a = agent.get()) {
+                    a->setSpeed(0.0F);
+                }
+                speedAmt = walkSpeed;
+            } else if (!huntPlayer) {
+                // A watcher has no waypoint: it stays where it is and goes on after the wait.
+                if (curWayPoint.alive()) {
+                    TravelToPoint(curWayPoint->position());
+                }
+                co_await platform::seconds(1.0F);
+                speedAmt = walkSpeed;
+            } else {
+                speedAmt = walkSpeed;
+            }
+            // Actions: only Vorna acts.
+            if (vorna && attackFinished && !gethitvorna && !isDown) {
+                const platform::Vec3 eyes = transform().position() + upVec * eyeHeight;
+                platform::Vec3 flat = lastVisibleTargetPosition - eyes;
+                flat.y = 0.0F;
+                const float angleToTarget = platform::angle(transform().forward(), flat);
+                if (attackDistance > 3.1F && attackDistance < 15.0F && angleToTarget < shootAngle &&
+                    world().random().rangeInclusive(0, 4) <= 1 && havetaser) {
+                    co_await startRoutine("taserlunch", taserlunch());
+                }
+                const float meleeReach = world().random().rangeClosed(2.0F, 3.1F);
+                const CharacterDamage* d2 = CharacterDamageComponent.get();
+                if (attackDistance < meleeReach && attackFinished && !gethitvorna && (d2 == nullptr || !d2->down)) {
+                    co_await startRoutine("Shoot", Shoot());
+                }
+            }
+        } else {
+            const float t = now();
+            if (huntPlayer || !attackFinished) {
+                // go to the wait
+            } else if (timeout > t) {
+                speedAmt = walkSpeed;
+                SetSpeed(walkSpeed);
+                SearchTarget();
+            } else {
+                heardTarget = false;
+                heardPlayer = false;
+                stopMoving();
+                target = {};
+                TargetAIComponent = {};
+                co_return;
+            }
+        }
+        co_await platform::seconds(0.3F);
+    }
+}
+
+platform::Routine AI::RotateTowards(platform::Vec3 position, float turnTime, bool attacking) {
+    const float startTime = now();
+    SetSpeed(0.0F);
+    if (platform::NavMeshAgent* a = agent.get()) {
+        a->stop();
+    }
+    const CharacterDamage* d = CharacterDamageComponent.get();
+    if (d != nullptr && d->down) {
+        turning = false;
+        co_return;
+    }
+    for (;;) {
+        if (now() > startTime + turnTime || cancelRotate) {
+            cancelRotate = false;
+            turning = false;
+            co_return;
+        }
+        turning = true;
+        d = CharacterDamageComponent.get();
+        if (d != nullptr && d->down) {
+            co_await platform::nextFrame();
+            continue;
+        }
+        platform::Vec3 goal = position;
+        const kit::PlayerMotor* motor = FPSWalker.get();
+        if (pursueTarget) {
+            goal = lastVisibleTargetPosition;
+            if (motor != nullptr && motor->leanPoint.alive()) {
+                position = motor->leanPoint->position();
+            }
+        } else {
+            if (attacking && target.alive() && (targetIsPlayer() || targetNpcEnabled())) {
+                goal = target->position() + target->up() * targetEyeHeight;
+            }
+            lastVisibleTargetPosition = goal;
+        }
+        const platform::Vec3 dir = goal - transform().position();
+        // Only a goal straight above or below (no horizontal direction at all) ends the turn.
+        if (dir.x == 0.0F && dir.z == 0.0F) {
+            turning = false;
+            co_return;
+        }
+        const platform::Quat look = platform::lookRotation(platform::Vec3{dir.x, 0.0F, dir.z});
+        const platform::Quat turned = platform::slerp(transform().rotation(), look, world().clock().deltaTime());
+        const platform::Vec3 euler = platform::eulerAngles(turned);
+        transform().setRotation(platform::fromEuler(0.0F, euler.y, 0.0F));
+        co_await platform::nextFrame();
+    }
+}
+
+platform::Routine AI::UpdateModelYaw() {
+    for (;;) {
+        const float goal = stepInterval > 0.0F ? movingYaw : idleYaw;
+        yawAmt = platform::moveTowards(yawAmt, goal, 180.0F * world().clock().deltaTime());
+        if (platform::Transform* model = objectWithAnims.get()) {
+            model->setLocalRotation(platform::fromEuler(0.0F, yawAmt, 0.0F));
+        }
+        co_await platform::nextFrame();
+    }
+}
+
+platform::Routine AI::PlayFootSteps() {
+    for (;;) {
+        const float wait = speedAmt != walkSpeed ? stepInterval * 0.5F : stepInterval;
+        if (wait > 0.0F) {
+            co_await platform::seconds(wait);
+        } else {
+            co_await platform::nextFrame();
+        }
+    }
+}
+
+platform::Routine AI::Shoot() {
+    attackFinished = false;
+    CharacterDamage* dmg = CharacterDamageComponent.get();
+    if (dmg == nullptr || !dmg->down) {
+        if (dmg != nullptr && dmg->crawling) {
+            if (platform::Animation* anim = AnimationComponent.get();
+                anim != nullptr && anim->hasState("crawlingattack")) {
+                anim->play("crawlingattack");
+            }
+        }
+        if (dmg == nullptr || !dmg->jumping1) {
+            if (vorna) {
+                const int draw = world().random().rangeInclusive(0, 4);
+                if (draw <= 1) {
+                    if (!havespray) {
+                        attackFinished = true;
+                        co_return;
+                    }
+                    crossFade("shoot spray");
+                    if (vornabat.alive()) {
+                        vornabat->setActive(false);
+                    }
+                    if (vornaspray.alive()) {
+                        vornaspray->setActive(true);
+                    }
+                    if (taser.alive()) {
+                        taser->setActive(false);
+                    }
+                    taserbool = false;
+                    vornabatbool = false;
+                    vornaspraybool = true;
+                    if (NPCAttack* attack = NPCAttackComponent.get()) {
+                        attack->FireOneShot();
+                    }
+                    co_await platform::seconds(2.0F);
+                    attackFinished = true;
+                    co_return;
+                }
+                if (havehandweapon) {
+                    crossFade("shoot");
+                    if (vornabat.alive()) {
+                        vornabat->setActive(true);
+                    }
+                    if (vornaspray.alive()) {
+                        vornaspray->setActive(false);
+                    }
+                    if (taser.alive()) {
+                        taser->setActive(false);
+                    }
+                    taserbool = false;
+                    vornabatbool = true;
+                    vornaspraybool = false;
+                }
+            } else {
+                crossFade("shoot");
+            }
+        }
+    }
+    speedAmt = 0.0F;
+    SetSpeed(0.0F);
+    if (platform::NavMeshAgent* a = agent.get()) {
+        a->stop();
+    }
+    co_await platform::seconds(delayShootTime);
+    if (!tarvik) {
+        if (NPCAttack* attack = NPCAttackComponent.get()) {
+            attack->Fire();
+        }
+    }
+    attackTime = now() + 2.0F;
+    float shootLength = 0.0F;
+    if (const platform::Animation* anim = AnimationComponent.get()) {
+        if (const platform::AnimationState* s = anim->state("shoot")) {
+            shootLength = s->length;
+        }
+    }
+    co_await platform::seconds(shootLength + delayShootTime +
+                               world().random().rangeClosed(shotDuration, shotDuration + randShotDelay));
+    attackFinished = true;
+}
+
+platform::Routine AI::taserlunch() {
+    taserbool = true;
+    attackFinished = false;
+    if (taser.alive()) {
+        taser->setActive(true);
+    }
+    if (vornabat.alive()) {
+        vornabat->setActive(false);
+    }
+    if (vornaspray.alive()) {
+        vornaspray->setActive(false);
+    }
+    vornabatbool = false;
+    vornaspraybool = false;
+    if (FPSPlayer* hub = playerHub.get()) {
+        hub->vornabat = false;
+        hub->vornaspray = false;
+    }
+    if (platform::GameObject* wire = taserwire.get()) {
+        if (playerTransform.alive()) {
+            wire->transform().setRotation(
+                platform::lookRotation(playerTransform->position() - wire->transform().position()));
+        }
+        wire->setActive(true);
+        wire->transform().setParent(nullptr, true);
+    }
+    crossFade("shoot taser");
+    stopMoving();
+    co_await platform::seconds(4.0F);
+    taserCleanup();
+    attackFinished = true;
+}
+
+void AI::taserCleanup() {
+    if (!taserbool) {
+        return;
+    }
+    taserbool = false;
+    if (platform::GameObject* wire = taserwire.get()) {
+        if (platform::GameObject* holder = taser.get()) {
+            wire->transform().setParent(&holder->transform(), false);
+        }
+        wire->transform().setLocalPosition(platform::Vec3{0.0F});
+        wire->transform().setLocalRotation(platform::Quat{1.0F, 0.0F, 0.0F, 0.0F});
+        wire->transform().setLocalScale(platform::Vec3{0.0F, 1.0F, 1.0F});
+        wire->setActive(false);
+    }
+    if (FPSPlayer* hub = playerHub.get()) {
+        hub->hittaser = false;
+    }
+}
+
+void AI::stopAll() {
+    taserCleanup();
+    stopAllRoutines();
+    mFootstepsRunning = false;
+    mYawRunning = false;
+    turning = false;
+    attackFinished = true;
+}
+
+void AI::reflect(platform::TypeBuilder<AI>& t) {
+    reflectLink(t);
+    t.field("randomSpawnChance", &AI::randomSpawnChance)
+        .field("runSpeed", &AI::runSpeed)
+        .field("walkSpeed", &AI::walkSpeed)
+        .field("walkAnimSpeed", &AI::walkAnimSpeed)
+        .field("runAnimSpeed", &AI::runAnimSpeed)
+        .field("speedAmt", &AI::speedAmt)
+        .field("idleYaw", &AI::idleYaw)
+        .field("movingYaw", &AI::movingYaw)
+        .field("ignoreFriendlyFire", &AI::ignoreFriendlyFire)
+        .field("playerAttacked", &AI::playerAttacked)
+        .field("patrolOnce", &AI::patrolOnce)
+        .field("pickNextDestDist", &AI::pickNextDestDist)
+        .field("jokeActivate", &AI::jokeActivate)
+        .field("jokeLength", &AI::jokeLength)
+        .field("walkStepTime", &AI::walkStepTime)
+        .field("runStepTime", &AI::runStepTime)
+        .field("attackRange", &AI::attackRange)
+        .field("listenRange", &AI::listenRange)
+        .field("shotDuration", &AI::shotDuration)
+        .field("shootAnimSpeed", &AI::shootAnimSpeed)
+        .field("shootAngle", &AI::shootAngle)
+        .field("delayShootTime", &AI::delayShootTime)
+        .field("randShotDelay", &AI::randShotDelay)
+        .field("objectWithAnims", &AI::objectWithAnims)
+        .field("robot", &AI::robot)
+        .field("alien", &AI::alien)
+        .field("vorna", &AI::vorna)
+        .field("tarvik", &AI::tarvik)
+        .field("golfcar", &AI::golfcar)
+        .field("lifebarobj", &AI::lifebarobj)
+        .field("lifevorna", &AI::lifevorna)
+        .field("vornabat", &AI::vornabat)
+        .field("vornaspray", &AI::vornaspray)
+        .field("taser", &AI::taser)
+        .field("taserwire", &AI::taserwire)
+        .field("havetaser", &AI::havetaser)
+        .field("havehandweapon", &AI::havehandweapon)
+        .field("havespray", &AI::havespray);
+}
+
+} // namespace game
