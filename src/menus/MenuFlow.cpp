@@ -4,6 +4,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/TextAccess.hpp"
+#include "state/ProgressKeys.hpp"
 
 #include <fmt/format.h>
 
@@ -16,6 +17,29 @@ std::optional<int> validMap(std::int32_t map) {
         return std::nullopt;
     }
     return static_cast<int>(map);
+}
+
+LevelStart shopStart(const platform::KeyStore& store) {
+    LevelStart start;
+    start.map = validMap(readKey(store, keys::Map)).value_or(0);
+    start.nonStop = flagOn(store, keys::NonStopMode);
+    start.survival = flagOn(store, keys::SurvivalMode);
+    const std::int32_t stored = readKey(store, keys::Level);
+    if (start.nonStop || start.survival) {
+        start.level = std::max(stored, std::int32_t{1});
+        return start;
+    }
+    // Day 1 of the park is open from the first run on.
+    const std::int32_t unlocked = std::max(readKey(store, keys::LevelUnlock), std::int32_t{1});
+    auto highestOpen = [unlocked](int map) { return std::min(unlocked, static_cast<std::int32_t>(10 * map + 10)); };
+    if (highestOpen(start.map) < 10 * start.map + 1) {
+        start.map = 0;
+    }
+    const std::int32_t first = 10 * start.map + 1;
+    const std::int32_t last = highestOpen(start.map);
+    start.level = stored >= first && stored <= last ? stored : last;
+    start.freeMode = start.level % 10 == 0;
+    return start;
 }
 
 std::optional<int> levelSelectMap(std::string_view scene) {

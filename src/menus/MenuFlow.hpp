@@ -15,6 +15,7 @@
 
 namespace platform {
 class AppServices;
+class KeyStore;
 class World;
 } // namespace platform
 
@@ -46,6 +47,20 @@ inline constexpr std::array<std::string_view, kMapCount> kMapTitles = mapColumn(
 
 /// A stored map number in 0 to 5, or nothing for any other value.
 std::optional<int> validMap(std::int32_t map);
+/// The level a run starts: its map, its level number ("Level") and its mode.
+struct LevelStart {
+    int map = 0;
+    std::int32_t level = 1;
+    bool freeMode = false;
+    bool nonStop = false;
+    bool survival = false;
+};
+/// What the shop's last page starts, always a real, open level: the stored map (the park for a
+/// value outside 0 to 5); in a story run the stored day when it belongs to that map and is open,
+/// else the highest open day of the map (of the park, when the map has none open yet); a non-stop
+/// or survival run keeps its day or wave. Free mode follows the day, as the level buttons set it.
+LevelStart shopStart(const platform::KeyStore& store);
+
 /// The map whose level-select screen `scene` is, or nothing for any other scene.
 std::optional<int> levelSelectMap(std::string_view scene);
 

@@ -1,5 +1,6 @@
 #include "menus/MenuWeapons2.hpp"
 
+#include "menus/MenuFlow.hpp"
 #include "menus/ShopPage.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
@@ -26,7 +27,15 @@ void MenuWeapons2::update() {
 }
 
 void MenuWeapons2::choose(int weapon) {
-    storeKey(world().store(), keys::Weapon2, weapon);
+    platform::KeyStore& store = world().store();
+    storeKey(store, keys::Weapon2, weapon);
+    // Stale keys (a fresh install, a level left for the menu, a day of another map) would start
+    // something else than the read-out says, or nothing at all: start what it names.
+    const LevelStart start = shopStart(store);
+    storeKey(store, keys::Map, start.map);
+    storeKey(store, keys::Level, start.level);
+    storeKey(store, keys::FreeMode, start.freeMode ? 1 : 0);
+    storeKey(store, keys::ExitMenu, 0);
     loadScene(world(), kLoadingScene);
 }
 

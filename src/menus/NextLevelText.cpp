@@ -10,22 +10,19 @@
 namespace game {
 
 std::string nextLevelText(const platform::KeyStore& store) {
-    const auto map = validMap(readKey(store, keys::Map));
-    if (readKey(store, keys::ExitMenu) == 1 || !map) {
-        return "NEXT: MENU";
+    const LevelStart start = shopStart(store);
+    const std::string_view place = kMapTitles[static_cast<std::size_t>(start.map)];
+    if (start.survival) {
+        return fmt::format("NEXT: SURVIVAL WAVE {} {}", start.level, place);
     }
-    const std::string_view place = kMapTitles[static_cast<std::size_t>(*map)];
-    const std::int32_t level = readKey(store, keys::Level);
-    if (flagOn(store, keys::SurvivalMode)) {
-        return fmt::format("NEXT: SURVIVAL WAVE {} {}", level, place);
+    if (start.nonStop) {
+        return fmt::format("NEXT: NON-STOP DAY {} {}", start.level, place);
     }
-    if (flagOn(store, keys::NonStopMode)) {
-        return fmt::format("NEXT: NON-STOP DAY {} {}", level, place);
-    }
-    if (flagOn(store, keys::FreeMode)) {
+    if (start.freeMode) {
         return fmt::format("NEXT: FREE MODE {}", place);
     }
-    return fmt::format("NEXT: DAY {} {}", level, place);
+    // The day within its map, as the level's own title numbers it.
+    return fmt::format("NEXT: DAY {} {}", start.level - 10 * start.map, place);
 }
 
 void NextLevelText::start() {

@@ -19,7 +19,7 @@ public:
     static void reflect(platform::TypeBuilder<NextLevelText>& t);
 };
 
-/// The text for the stored map, level and mode.
+/// The text for the level the shop's last page starts (shopStart).
 std::string nextLevelText(const platform::KeyStore& store);
 
 } // namespace game

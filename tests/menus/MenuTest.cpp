@@ -3,6 +3,7 @@
 #include "menus/Levels.hpp"
 #include "menus/Maps.hpp"
 #include "menus/Menu.hpp"
+#include "menus/MenuWeapons2.hpp"
 #include "menus/NextLevelText.hpp"
 
 #include <gtest/gtest.h>
@@ -250,30 +251,53 @@ TEST(MenuMirror, copiesTheKeysEachFrame) {
 }
 
 struct NextCase {
-    std::int32_t map, level, freeMode, nonStop, survival, exitMenu;
+    const char* name;
+    std::int32_t map, level, unlocked, freeMode, nonStop, survival, exitMenu;
     const char* text;
+    /// What the page's choice stores, then: "Map", "Level", "FREEMODE".
+    std::int32_t startMap, startLevel, startFree;
 };
 
 class NextLevel : public testing::TestWithParam<NextCase> {};
 
-TEST_P(NextLevel, namesTheLevelTheShopWillStart) {
+TEST_P(NextLevel, namesTheLevelTheShopStartsAndTheChoiceStartsExactlyThat) {
     const NextCase& c = GetParam();
     MenuWorld w;
     w.set(keys::Map, c.map);
     w.set(keys::Level, c.level);
+    w.set(keys::LevelUnlock, c.unlocked);
     w.set(keys::FreeMode, c.freeMode);
     w.set(keys::NonStopMode, c.nonStop);
     w.set(keys::SurvivalMode, c.survival);
     w.set(keys::ExitMenu, c.exitMenu);
     EXPECT_EQ(game::nextLevelText(*w.store), c.text);
+    auto& page = w.make<game::MenuWeapons2>("MenuWeapons2");
+    w.press(page.gameObject(), "MenuWeapons2", "Knife");
+    EXPECT_EQ(w.key(keys::Weapon2), 1);
+    EXPECT_EQ(w.key(keys::Map), c.startMap);
+    EXPECT_EQ(w.key(keys::Level), c.startLevel);
+    EXPECT_EQ(w.key(keys::FreeMode), c.startFree);
+    EXPECT_EQ(w.key(keys::ExitMenu), 0);
+    w.frame();
+    EXPECT_EQ(w.scene(), "Loading");
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, NextLevel,
-                         testing::Values(NextCase{0, 3, 0, 0, 0, 0, "NEXT: DAY 3 PARK"},
-                                         NextCase{5, 60, 1, 0, 0, 0, "NEXT: FREE MODE MANSION"},
-                                         NextCase{3, 1, 0, 1, 0, 0, "NEXT: NON-STOP DAY 1 SUPERMARKET"},
-                                         NextCase{4, 2, 0, 0, 1, 0, "NEXT: SURVIVAL WAVE 2 CLUB"},
-                                         NextCase{1, 12, 0, 0, 0, 1, "NEXT: MENU"},
-                                         NextCase{9, 12, 0, 0, 0, 0, "NEXT: MENU"}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NextLevel,
+    testing::Values(NextCase{"storyDay", 0, 3, 5, 0, 0, 0, 0, "NEXT: DAY 3 PARK", 0, 3, 0},
+                    NextCase{"dayOfItsMap", 1, 12, 15, 0, 0, 0, 0, "NEXT: DAY 2 GRANDPA", 1, 12, 0},
+                    NextCase{"freeDay", 5, 60, 60, 1, 0, 0, 0, "NEXT: FREE MODE MANSION", 5, 60, 1},
+                    NextCase{"nonStop", 3, 1, 1, 0, 1, 0, 0, "NEXT: NON-STOP DAY 1 SUPERMARKET", 3, 1, 0},
+                    NextCase{"survival", 4, 2, 1, 0, 0, 1, 0, "NEXT: SURVIVAL WAVE 2 CLUB", 4, 2, 0},
+                    // Stale keys: each starts a real, open level and says which.
+                    NextCase{"freshInstall", 0, 0, 0, 0, 0, 0, 0, "NEXT: DAY 1 PARK", 0, 1, 0},
+                    NextCase{"afterLeavingALevel", 1, 12, 15, 0, 0, 0, 1, "NEXT: DAY 2 GRANDPA", 1, 12, 0},
+                    NextCase{"dayOfAnotherMap", 0, 25, 30, 0, 0, 0, 0, "NEXT: FREE MODE PARK", 0, 10, 1},
+                    NextCase{"freeDayInStoryMode", 0, 10, 12, 0, 0, 0, 0, "NEXT: FREE MODE PARK", 0, 10, 1},
+                    NextCase{"lockedDay", 2, 25, 23, 0, 0, 0, 0, "NEXT: DAY 3 GRANDMA", 2, 23, 0},
+                    NextCase{"staleFreeMode", 2, 23, 23, 1, 0, 0, 0, "NEXT: DAY 3 GRANDMA", 2, 23, 0},
+                    NextCase{"mapWithNothingOpen", 4, 41, 5, 0, 0, 0, 0, "NEXT: DAY 5 PARK", 0, 5, 0},
+                    NextCase{"noSuchMap", 9, 12, 15, 0, 0, 0, 0, "NEXT: FREE MODE PARK", 0, 10, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
