@@ -399,7 +399,7 @@ def shop_scene(second):
     camera(s)
     c = canvas(s)
     backdrop(s, c, "brick" if second else "checker")
-    fields = {"cash": "clip:cash", "GoldText": "#gold"}
+    fields = {"cash": "clip:cash", "GoldText": "#gold", "NotEnoughGold": "#not_enough", "denied": "clip:click_dry"}
     s.add("shop", "Shop", components=[{"type": kind}, {"type": "AudioSource", "playOnEnable": False}])
     s.add("back_opener", "BackOpener", components=[{"type": "OpenScene", "scene": "Weapons" if second else "Menu"}])
     title(s, c, "ARMORY · SIDEARMS" if second else "ARMORY · GUNS")
@@ -461,6 +461,10 @@ def shop_scene(second):
             button(s, oid + "_buy", buy + "Button", lid, "BUY  %d" % price, "shop", "%s.%s" % (kind, buy), (0, -60),
                    (250, 84))
             fields[lock] = "#" + lid
+    # Over the cards for a moment when a button asks for more gold than there is.
+    # It takes no clicks, so the buttons under it answer at once.
+    s.add("not_enough", "NotEnoughGold", c, [rect((0, 0), (560, 110)), image(DANGER, raycast=False)], active=False)
+    s.add("not_enough_text", "NotEnoughGoldText", "not_enough", [stretch(), text("NOT ENOUGH GOLD", 40, TEXT)])
     s.objects[[o["id"] for o in s.objects].index("shop")]["components"][0].update(fields)
     music(s)
     s.write(os.path.join(SCENES, ("Weapons2" if second else "Weapons") + ".json"))

@@ -60,7 +60,9 @@ void MenuWeapons::reflect(platform::TypeBuilder<MenuWeapons>& t) {
         .field("M4lock", &MenuWeapons::M4lock)
         .field("Sniperlock", &MenuWeapons::Sniperlock)
         .field("SoldierOn", &MenuWeapons::SoldierOn)
-        .field("SoldierOff", &MenuWeapons::SoldierOff);
+        .field("SoldierOff", &MenuWeapons::SoldierOff)
+        .field("NotEnoughGold", &MenuWeapons::NotEnoughGold)
+        .field("denied", &MenuWeapons::denied);
     t.operation("M1911", &MenuWeapons::M1911)
         .operation("Shotgun", &MenuWeapons::Shotgun)
         .operation("MP5", &MenuWeapons::MP5)

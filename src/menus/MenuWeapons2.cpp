@@ -62,7 +62,9 @@ void MenuWeapons2::reflect(platform::TypeBuilder<MenuWeapons2>& t) {
         .field("Grenadelock", &MenuWeapons2::Grenadelock)
         .field("Shieldlock", &MenuWeapons2::Shieldlock)
         .field("SoldierOn", &MenuWeapons2::SoldierOn)
-        .field("SoldierOff", &MenuWeapons2::SoldierOff);
+        .field("SoldierOff", &MenuWeapons2::SoldierOff)
+        .field("NotEnoughGold", &MenuWeapons2::NotEnoughGold)
+        .field("denied", &MenuWeapons2::denied);
     t.operation("Knife", &MenuWeapons2::Knife)
         .operation("Bow", &MenuWeapons2::Bow)
         .operation("Katana", &MenuWeapons2::Katana)

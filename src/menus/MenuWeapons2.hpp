@@ -5,6 +5,7 @@
 
 #include "escapade/GameData.hpp"
 #include "menus/MenuFlow.hpp"
+#include "menus/ShopRules.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/Behaviour.hpp"
 
@@ -31,6 +32,12 @@ public:
     platform::Handle<platform::GameObject> Shieldlock;
     platform::Handle<platform::GameObject> SoldierOn;
     platform::Handle<platform::GameObject> SoldierOff;
+    /// Shown for a moment when a button asks for more gold than the balance holds.
+    platform::Handle<platform::GameObject> NotEnoughGold;
+    /// Played with it.
+    platform::AssetRef denied;
+    /// The shop's own state of the notice and the buy buttons' looks (not scene data).
+    ShopFeedback<data::kMenuWeapons2Items.size()> shopFeedback;
 
     /// The read-outs, the soldier's look and the lock covers, from the store.
     void update() override;

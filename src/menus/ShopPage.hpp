@@ -1,15 +1,18 @@
 #pragma once
 // What both shop pages do with their tables of upgrades and purchases: show the read-outs, the
 // soldier's look and the lock covers, run a button's rule with its cash sound, and register one
-// button operation per row. A page has the fields GoldText, SoldierOn, SoldierOff and cash, and
-// the operations Upgrade<I> and Buy<I>. The rules are the shop data's rows (content/data/shop.json);
-// a page pairs each row with its read-out or lock cover.
+// button operation per row. A page has the fields GoldText, SoldierOn, SoldierOff, cash,
+// NotEnoughGold and denied, the member shopFeedback and the operations Upgrade<I> and Buy<I>. The rules are the shop
+// data's rows (content/data/shop.json); a page pairs each row with its read-out or lock cover.
 
 #include "menus/MenuFlow.hpp"
 #include "menus/ShopRules.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
 #include "state/ProgressKeys.hpp"
 
 #include <array>
@@ -57,14 +60,46 @@ constexpr std::array<ShopItemRow<Page>, N> shopItemRows(const std::array<ShopIte
     return rows;
 }
 
-/// The page from the store: "Gold: ", each upgrade's bonus, the soldier's look and the lock
-/// covers of what is bought.
+/// How long the "not enough gold" notice stays, in seconds.
+inline constexpr float kNoticeSeconds = 1.5f;
+
+/// A buy button the balance cannot pay is drawn dim; it still answers, with the notice.
+inline constexpr platform::Color kUnaffordable{0.3f, 0.32f, 0.4f, 0.75f};
+
+/// The page from the store: "Gold: ", each upgrade's bonus, the soldier's look, the lock covers of
+/// what is bought, the buy buttons the balance cannot pay dimmed, and the notice while it lasts.
 template <typename Page, std::size_t U, std::size_t N>
 void showShop(Page& page, const std::array<ShopUpgradeRow<Page>, U>& upgrades,
               const std::array<ShopItemRow<Page>, N>& items, NumberReadout& gold,
               std::array<NumberReadout, U>& readouts) {
     const platform::KeyStore& store = page.world().store();
-    gold.show(page.GoldText, "Gold: ", shownGold(readKey(store, keys::Gold)));
+    const std::int32_t balance = readKey(store, keys::Gold);
+    gold.show(page.GoldText, "Gold: ", shownGold(balance));
+    auto& feedback = page.shopFeedback;
+    for (std::size_t i = 0; i < N; ++i) {
+        // Looked up once, as soon as the row's lock cover is there.
+        const platform::GameObject* lock = items[i].lock != nullptr ? (page.*items[i].lock).get() : nullptr;
+        if (lock == nullptr || feedback.searched[i]) {
+            continue;
+        }
+        feedback.searched[i] = true;
+        for (platform::UiButton* button : lock->getAllInChildren<platform::UiButton>(true)) {
+            if (auto* image = button->gameObject().get<platform::UiImage>()) {
+                feedback.buyImages[i] = platform::Handle<platform::UiImage>(image);
+                feedback.buyColours[i] = image->color;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < N; ++i) {
+        if (platform::UiImage* image = feedback.buyImages[i].get()) {
+            image->color = balance >= items[i].rule.price ? feedback.buyColours[i] : kUnaffordable;
+        }
+    }
+    if (feedback.noticeUntil >= 0.0f && page.world().clock().unscaledTime() > feedback.noticeUntil) {
+        feedback.noticeUntil = -1.0f;
+        setShown(page.NotEnoughGold, false);
+    }
     if (flagOn(store, keys::Soldier)) {
         setShown(page.SoldierOn, true);
         setShown(page.SoldierOff, false);
@@ -80,19 +115,33 @@ void showShop(Page& page, const std::array<ShopUpgradeRow<Page>, U>& upgrades,
     }
 }
 
-/// An upgrade button: the rule, then the cash sound when it went through.
+/// Tells the player the balance does not reach: the notice for a moment and the dry click.
+template <typename Page>
+void refuseForGold(Page& page) {
+    setShown(page.NotEnoughGold, true);
+    page.shopFeedback.noticeUntil = page.world().clock().unscaledTime() + kNoticeSeconds;
+    playCash(page.gameObject(), page.denied);
+}
+
+/// An upgrade button: the rule, then the cash sound when it went through, or the notice when the
+/// gold was what stopped it (an upgrade at its limit says nothing).
 template <typename Page>
 void runShopUpgrade(Page& page, const ShopUpgrade& rule) {
-    if (upgradeItem(page.world().store(), rule)) {
+    platform::KeyStore& store = page.world().store();
+    if (upgradeItem(store, rule)) {
         playCash(page.gameObject(), page.cash);
+    } else if (readKey(store, rule.key) < rule.limit) {
+        refuseForGold(page);
     }
 }
 
-/// A buy button: the rule, then the cash sound when it went through.
+/// A buy button: the rule, then the cash sound when it went through, or the notice.
 template <typename Page>
 void runShopPurchase(Page& page, const ShopItem& rule) {
     if (buyItem(page.world().store(), rule)) {
         playCash(page.gameObject(), page.cash);
+    } else {
+        refuseForGold(page);
     }
 }
 

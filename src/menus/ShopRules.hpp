@@ -4,13 +4,18 @@
 // plays its cash sound. The prices, steps and limits are content/data/shop.json's.
 
 #include "escapade/GameData.hpp"
+#include "platform/core/Math.hpp"
+#include "platform/scene/Handle.hpp"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
 struct AssetRef;
 class GameObject;
 class KeyStore;
+class UiImage;
 } // namespace platform
 
 namespace game {
@@ -28,5 +33,15 @@ bool upgradeItem(platform::KeyStore& store, const ShopUpgrade& upgrade);
 std::int32_t shownGold(std::int32_t gold);
 /// Plays `cash` once on the page's audio source (nothing when it has none).
 void playCash(platform::GameObject& page, const platform::AssetRef& cash);
+
+/// A page's answer to a button the balance cannot pay: when its notice goes, and each buy button's
+/// image with its own colour, found on the row's lock cover once the cover is there.
+template <std::size_t N>
+struct ShopFeedback {
+    float noticeUntil = -1.0f;
+    std::array<bool, N> searched{};
+    std::array<platform::Handle<platform::UiImage>, N> buyImages{};
+    std::array<platform::Color, N> buyColours{};
+};
 
 } // namespace game

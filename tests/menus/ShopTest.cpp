@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/ui/TextAccess.hpp"
 #include "platform/ui/TextMesh.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +153,51 @@ INSTANTIATE_TEST_SUITE_P(EveryButton, ShopButton, testing::ValuesIn(kShopCases),
                          [](const testing::TestParamInfo<ShopCase>& info) {
                              return std::string(info.param.page) + "_" + info.param.operation;
                          });
+
+TEST(ShopRefusal, aButtonThatAsksForMoreGoldSaysSoForAMomentAndTheBuyButtonLooksIt) {
+    ShopPage p("MenuWeapons");
+    auto& page = *p.page->get<game::MenuWeapons>();
+    p.world.system<platform::AudioSystem>()->addClip(platform::AudioClip("click_dry", std::vector<float>(4410, 0.1f)));
+    page.denied = platform::AssetRef{"clip", "click_dry"};
+    platform::GameObject& notice = p.world.createObject("NotEnoughGold");
+    notice.setActive(false);
+    page.NotEnoughGold = platform::Handle<platform::GameObject>(&notice);
+    // The shotgun's lock cover with its buy button.
+    platform::GameObject& lock = p.world.createObject("Shotgunlock");
+    platform::GameObject& buy = p.world.createObject("BuyShotgunButton", &lock.transform());
+    platform::UiImage& look = buy.add<platform::UiImage>();
+    const platform::Color own{0.98f, 0.6f, 0.14f, 1.0f};
+    look.color = own;
+    buy.add<platform::UiButton>();
+    page.Shotgunlock = platform::Handle<platform::GameObject>(&lock);
+
+    p.set(game::keys::Gold, 1999);
+    p.frame();
+    EXPECT_NE(look.color, own); // 1999 cannot pay the shotgun's 2000
+    p.press({"MenuWeapons", "BuyShotgun", "Shotgun", 2000});
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_TRUE(p.source->isPlaying()); // the dry click, not the cash
+    EXPECT_EQ(p.key(game::keys::Shotgun), 0);
+    for (int i = 0; i < 80; ++i) {
+        p.frame();
+    }
+    EXPECT_TRUE(notice.activeSelf());
+    for (int i = 0; i < 20; ++i) {
+        p.frame();
+    }
+    EXPECT_FALSE(notice.activeSelf());
+
+    p.set(game::keys::Gold, 2000);
+    p.frame();
+    EXPECT_EQ(look.color, own);
+    // An upgrade at its limit is refused without the notice: gold was not what stopped it.
+    p.set(game::keys::Gold, 0);
+    p.set(game::keys::M4Ammo, 1000);
+    p.press({"MenuWeapons", "M4Ammo", "M4Ammo", 800, 10, 1000});
+    EXPECT_FALSE(notice.activeSelf());
+    p.press({"MenuWeapons", "M4Damage", "M4Damage", 900, 5, 500});
+    EXPECT_TRUE(notice.activeSelf());
+}
 
 TEST(ShopUpgrades, runFromZeroToTheirLastStepAndStop) {
     ShopPage p("MenuWeapons2");
