@@ -24,9 +24,8 @@ Backend chooseBackend(const Options& options) {
 std::string backendUnavailable(Backend backend) {
     switch (backend) {
     case Backend::headless:
-        return {};
     case Backend::desktop:
-        return {};
+        return {}; // both are built in
     }
     return "unknown backend";
 }

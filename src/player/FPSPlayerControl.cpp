@@ -712,9 +712,7 @@ void FPSPlayer::choosePickupTexture(platform::GameObject& usable) {
         const bool isNew = offered != nullptr && !offered->haveWeapon && !offered->dropWillDupe;
         if (full && counts && isNew) {
             chosen = useSwapReticle ? &swapReticle : &pickup->pickupReticle;
-        } else if (isNew) {
-            chosen = &pickup->pickupReticle;
-        } else if (!pickup->removeOnUse) {
+        } else if (!isNew && !pickup->removeOnUse) {
             chosen = &noPickupReticle;
         } else {
             chosen = &pickup->pickupReticle;

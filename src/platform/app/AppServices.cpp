@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 extern char** environ;
 
@@ -167,14 +168,14 @@ int AppServices::settingInt(std::string_view jsonPointer, int fallback) const {
     if (!std::isfinite(d)) {
         return fallback;
     }
-    constexpr double lo = std::numeric_limits<int>::min();
-    constexpr double hi = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::round(d), lo, hi));
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::round(d), kLowest, kHighest));
 }
 
 std::string AppServices::settingString(std::string_view jsonPointer, std::string fallback) const {
     const nlohmann::json* v = find(jsonPointer);
-    return v != nullptr && v->is_string() ? v->get<std::string>() : fallback;
+    return v != nullptr && v->is_string() ? v->get<std::string>() : std::move(fallback);
 }
 
 bool AppServices::storeSetting(std::string_view jsonPointer, nlohmann::json value) {

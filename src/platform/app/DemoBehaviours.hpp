@@ -23,7 +23,7 @@ public:
 
     void start() override;
     /// Back to 0 (also in the store); the next step comes a whole interval later.
-    void Reset();
+    void Reset(); // NOLINT(readability-identifier-naming): the name the demo scene's button calls
 
     static void reflect(TypeBuilder<DemoCounter>& t);
 
@@ -37,7 +37,7 @@ public:
     std::string key = "UiDemoClicks";
     Handle<GameObject> label;
 
-    void Click();
+    void Click(); // NOLINT(readability-identifier-naming): the name the UI demo's button calls
 
     static void reflect(TypeBuilder<DemoClickCounter>& t);
 };

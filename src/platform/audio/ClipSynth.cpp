@@ -335,7 +335,8 @@ std::vector<float> cash() {
             }
             const float tt = t - start;
             for (std::size_t k = 0; k < ratios.size(); ++k) {
-                v += std::sin(kTwoPi * hz * ratios[k] * tt) * levels[k] * std::exp(-tt * (4.0f + 3.0f * k)) * 0.35f;
+                v += std::sin(kTwoPi * hz * ratios[k] * tt) * levels[k] *
+                     std::exp(-tt * (4.0f + 3.0f * static_cast<float>(k))) * 0.35f;
             }
         }
         s[i] = v;

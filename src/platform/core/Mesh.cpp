@@ -54,9 +54,9 @@ void revolve(Mesh& m, const std::vector<std::array<float, 4>>& profile) {
             const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
             const float cs = std::cos(a);
             const float sn = std::sin(a);
-            m.positions.push_back({radius * cs, y, radius * sn});
+            m.positions.emplace_back(radius * cs, y, radius * sn);
             m.normals.push_back(normalizeSafe(Vec3{nr * cs, ny, nr * sn}));
-            m.uvs.push_back({static_cast<float>(s) / kSegments, static_cast<float>(r) / static_cast<float>(rows - 1)});
+            m.uvs.emplace_back(static_cast<float>(s) / kSegments, static_cast<float>(r) / static_cast<float>(rows - 1));
         }
     }
     const auto stride = static_cast<std::uint32_t>(kSegments + 1);
@@ -94,14 +94,14 @@ Mesh cylinder() {
     // Caps as fans.
     for (const float y : {-1.0f, 1.0f}) {
         const auto centre = static_cast<std::uint32_t>(m.positions.size());
-        m.positions.push_back({0, y, 0});
-        m.normals.push_back({0, y, 0});
-        m.uvs.push_back({0.5f, 0.5f});
+        m.positions.emplace_back(0, y, 0);
+        m.normals.emplace_back(0, y, 0);
+        m.uvs.emplace_back(0.5f, 0.5f);
         for (int s = 0; s <= kSegments; ++s) {
             const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-            m.positions.push_back({0.5f * std::cos(a), y, 0.5f * std::sin(a)});
-            m.normals.push_back({0, y, 0});
-            m.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+            m.positions.emplace_back(0.5f * std::cos(a), y, 0.5f * std::sin(a));
+            m.normals.emplace_back(0, y, 0);
+            m.uvs.emplace_back(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
         }
         for (int s = 0; s < kSegments; ++s) {
             const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(s);

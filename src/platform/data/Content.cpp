@@ -86,8 +86,8 @@ private:
             return;
         }
         for (const auto& [key, value] : entry.items()) {
-            if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return key == k; }) ==
-                std::end(kObjectKeys)) {
+            if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys),
+                             [&name = key](const char* k) { return name == k; }) == std::end(kObjectKeys)) {
                 PointerScope scope(mCtx, key);
                 mCtx.fail("unknown key \"" + key +
                           "\" (expected id, name, tag, layer, active, transform, parent, components, template, "
@@ -277,7 +277,8 @@ private:
     void readFields(const nlohmann::json& j, Component& c, std::initializer_list<const char*> skip) {
         const TypeInfo& type = c.type();
         for (const auto& [key, value] : j.items()) {
-            if (std::find_if(skip.begin(), skip.end(), [&](const char* s) { return key == s; }) != skip.end()) {
+            if (std::find_if(skip.begin(), skip.end(), [&name = key](const char* s) { return name == s; }) !=
+                skip.end()) {
                 continue;
             }
             PointerScope scope(mCtx, key);

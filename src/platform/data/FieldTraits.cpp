@@ -149,7 +149,7 @@ void ReferenceReader::read(const nlohmann::json& j, LoadContext& ctx, LoadContex
 std::string ReferenceReader::text(const GameObject* target, std::string_view typeName) {
     std::string path = target->name();
     for (const Transform* t = target->transform().parent(); t != nullptr; t = t->parent()) {
-        path = t->gameObject().name() + "/" + path;
+        path.insert(0, t->gameObject().name() + "/");
     }
     return typeName.empty() ? path : path + ":" + std::string(typeName);
 }

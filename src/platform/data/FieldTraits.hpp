@@ -222,6 +222,7 @@ struct FieldTraits<Handle<T>> {
     static void read(Handle<T>& v, const nlohmann::json& j, LoadContext& ctx) {
         const TypeRegistry* types = &ctx.library().types();
         ReferenceReader::read(j, ctx, [&v, types](GameObject& target, const std::string& typeName) -> std::string {
+            static_cast<void>(types); // only a component reference looks its type up
             if constexpr (std::is_same_v<T, GameObject>) {
                 if (!typeName.empty()) {
                     return "an object reference names no component type";

@@ -83,7 +83,7 @@ nav::NavBuildSettings NavSystem::readNavSettings(const nlohmann::json* navigatio
     }
     for (const auto& [key, value] : navigation->items()) {
         const auto* known = std::find_if(std::begin(kSettingKeys), std::end(kSettingKeys),
-                                         [&key](const SettingKey& k) { return k.name == key; });
+                                         [&name = key](const SettingKey& k) { return k.name == name; });
         if (known == std::end(kSettingKeys)) {
             log::warning("navigation settings: unknown key \"{}\" ignored (expected agentRadius, agentHeight, "
                          "agentMaxClimb, agentMaxSlope, cellSize, cellHeight)",

@@ -179,7 +179,8 @@ Color Image::pixel(int x, int y) const {
     }
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-    return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+    const auto channel = [&](std::size_t k) { return static_cast<float>(rgba[i + k]) / 255.0f; };
+    return {channel(0), channel(1), channel(2), channel(3)};
 }
 
 std::optional<TextureKind> parseTextureKind(std::string_view name) {

@@ -38,6 +38,8 @@ struct RoutineRef {
 /// The return type of a routine body. Holds the suspended body until it is started.
 class [[nodiscard]] Routine {
 public:
+    // The coroutine protocol's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t index = 0;
@@ -48,6 +50,7 @@ public:
         void return_void() {}
         void unhandled_exception();
     };
+    // NOLINTEND(readability-identifier-naming)
     using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
@@ -65,6 +68,8 @@ private:
     Handle mHandle;
 };
 
+// The awaitables read as calls (`co_await seconds(1.5f)`) and answer the coroutine protocol.
+// NOLINTBEGIN(readability-identifier-naming)
 /// `co_await seconds(s)`: resumes once `s` scaled seconds have passed, never in the same frame
 /// (so s <= 0 resumes on the next frame). Frozen while the time scale is 0.
 struct seconds {
@@ -89,12 +94,16 @@ struct fixedStep {
     void await_resume() const noexcept {}
 };
 
+// NOLINTEND(readability-identifier-naming)
+
 /// `co_await ref`: resumes once that routine has ended, whether it finished or was stopped.
 struct RoutineAwaiter {
     RoutineRef target;
+    // NOLINTBEGIN(readability-identifier-naming): the coroutine protocol's names
     bool await_ready() const noexcept { return !target.running(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+    // NOLINTEND(readability-identifier-naming)
 };
 inline RoutineAwaiter operator co_await(RoutineRef ref) {
     return RoutineAwaiter{ref};

@@ -118,7 +118,8 @@ bool DesktopWindow::pollEvents(World& world) {
     if (UiSystem* ui = world.system<UiSystem>()) {
         int logicalWidth = 0;
         SDL_GetWindowSize(mWindow, &logicalWidth, nullptr);
-        ui->setScreen(Screen{mWidth, mHeight, logicalWidth > 0 ? static_cast<float>(mWidth) / logicalWidth : 1.0f});
+        ui->setScreen(Screen{mWidth, mHeight,
+                             logicalWidth > 0 ? static_cast<float>(mWidth) / static_cast<float>(logicalWidth) : 1.0f});
     }
     // The game's wish as its last frame left it; no full-screen advert lets the view keep the mouse.
     const InputSystem* input = world.system<InputSystem>();

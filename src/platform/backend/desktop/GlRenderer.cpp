@@ -21,6 +21,11 @@ namespace platform {
 
 namespace {
 
+// GL takes an offset into the bound buffer where its signature has a pointer.
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr): GL's protocol
+}
+
 constexpr std::array<PrimitiveKind, 6> kKinds{PrimitiveKind::cube,     PrimitiveKind::sphere, PrimitiveKind::capsule,
                                               PrimitiveKind::cylinder, PrimitiveKind::plane,  PrimitiveKind::quad};
 
@@ -140,15 +145,13 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+                          bufferOffset(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), bufferOffset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), bufferOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
-    mSpriteVertices.reserve(6 * 4096);
+    mSpriteVertices.reserve(std::size_t{6} * 4096);
     mGlyphs.reserve(256);
     mTransparent.reserve(256);
     mOpaqueList.reserve(1024);
@@ -189,9 +192,9 @@ void GlRenderer::uploadPrimitive(PrimitiveKind kind) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(6 * sizeof(float)));
     glBindVertexArray(0);
 }
 

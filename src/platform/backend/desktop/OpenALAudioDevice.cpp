@@ -33,7 +33,7 @@ std::array<ALfloat, 3> toAl(Vec3 v) {
 
 class OpenALAudioDevice final : public VoiceTableDevice<OpenALAudioDevice> {
 public:
-    OpenALAudioDevice(ALCdevice* device, ALCcontext* context, std::string name)
+    OpenALAudioDevice(ALCdevice* device, ALCcontext* context, const std::string& name)
         : mDevice(device), mContext(context), mName("OpenAL: " + name) {
         if (alcIsExtensionPresent(mDevice, "ALC_SOFT_device_clock") == ALC_TRUE) {
             mGetInteger64 =

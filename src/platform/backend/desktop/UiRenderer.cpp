@@ -125,6 +125,7 @@ void UiRenderer::draw(const DrawList& list, int width, int height,
                 dl->PathFillConvex(toImColor(r.color));
                 dl->PopClipRect();
             } else if (tex != 0) {
+                // NOLINTNEXTLINE(performance-no-int-to-ptr): ImGui carries a GL texture name as its texture pointer
                 dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(tex)), a, b,
                              ImVec2(r.uv.x, r.uv.y), ImVec2(r.uv.x + r.uv.width, r.uv.y + r.uv.height),
                              toImColor(r.color));
