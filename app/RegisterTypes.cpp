@@ -1,6 +1,7 @@
 #include "app/RegisterTypes.hpp"
 
 #include "ads/AdTypes.hpp"
+#include "destructibles/DestructibleTypes.hpp"
 #include "effects/EffectTypes.hpp"
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
@@ -48,6 +49,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     game::registerMenuTypes(registry);
     game::registerWeaponTypes(registry);
     game::registerNpcTypes(registry);
+    game::registerDestructibleTypes(registry);
     game::registerLevelTypes(registry);
     game::registerEffectTypes(registry);
     game::registerTitleTypes(registry);

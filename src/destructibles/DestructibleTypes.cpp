@@ -1,0 +1,14 @@
+#include "destructibles/DestructibleTypes.hpp"
+
+#include "destructibles/BreakableObject.hpp"
+#include "destructibles/ExplosiveObject.hpp"
+#include "platform/data/Reflect.hpp"
+
+namespace game {
+
+void registerDestructibleTypes(platform::TypeRegistry& registry) {
+    platform::registerType<ExplosiveObject>(registry, "ExplosiveObject");
+    platform::registerType<BreakableObject>(registry, "BreakableObject");
+}
+
+} // namespace game
