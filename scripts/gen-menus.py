@@ -360,16 +360,29 @@ def level_scene(m):
             rect((0, 0), (0, 150), (0, 0), (0.5, 0), (1, 0)), image([0.03, 0.04, 0.1, 0.8], raycast=False)])
         s.add(oid + "_day", "Level%02dLabel" % level, oid, [
             rect((0, 80), (0, 60), (0, 0), (0.5, 0), (1, 0)), text("DAY %d" % (k + 1), 44)])
+        # What the day asks: its target and its clock, as the level sets them (a free-mode day has none).
+        target, clock = level * 200 + 500, level * 5 + 300
         s.add(oid + "_what", "Level%02dKind" % level, oid, [
             rect((0, 30), (0, 40), (0, 0), (0.5, 0), (1, 0)),
-            text("FREE MODE" if free else "LEVEL %d" % level, 24, ACCENT if free else TEXT_DIM)])
-        s.add("lock%d" % k, "Level%02dLock" % level, oid, [stretch(), image(LOCK)])
-        s.add("lock%d_label" % k, "Level%02dLockLabel" % level, "lock%d" % k, [stretch(), text("LOCKED", 36,
-                                                                                                TEXT_DIM)])
-    button(s, "prev", "PreviousButton", c, "<", "slider", "SliderMenu.PreviousButton", (24, -20), (96, 140), QUIET,
-           48, anchor=(0, 0.5), pivot=(0, 0.5), caption_color=TEXT)
-    button(s, "next", "NextButton", c, ">", "slider", "SliderMenu.NextButton", (-24, -20), (96, 140), QUIET, 48,
-           anchor=(1, 0.5), pivot=(1, 0.5), caption_color=TEXT)
+            text("FREE MODE" if free else "%d GOLD IN %d:%02d" % (target, clock // 60, clock % 60), 24,
+                 ACCENT if free else TEXT_DIM)])
+        # A locked day still says which day it is, under a padlock.
+        lock = s.add("lock%d" % k, "Level%02dLock" % level, oid, [stretch(), image(LOCK)])
+        s.add(lock + "_day", "Level%02dLockDay" % level, lock, [
+            rect((0, -40), (0, 60), (0, 1), (0.5, 1), (1, 1)), text("DAY %d" % (k + 1), 40, TEXT_DIM)])
+        s.add(lock + "_shackle", "Level%02dLockShackle" % level, lock, [
+            rect((0, 40), (74, 74)), image(TEXT_DIM, "ring", raycast=False)])
+        s.add(lock + "_body", "Level%02dLockBody" % level, lock, [
+            rect((0, -10), (96, 72)), image(TEXT_DIM, raycast=False)])
+        s.add(lock + "_keyhole", "Level%02dLockKeyhole" % level, lock + "_body", [
+            rect((0, 4), (16, 26)), image(LOCK, raycast=False)])
+        s.add("lock%d_label" % k, "Level%02dLockLabel" % level, lock, [
+            rect((0, 50), (0, 40), (0, 0), (0.5, 0), (1, 0)), text("LOCKED", 26, TEXT_DIM)])
+    # The arrows sit either side of the scroll bar, clear of the cards.
+    button(s, "prev", "PreviousButton", c, "<", "slider", "SliderMenu.PreviousButton", (-390, 47), (110, 78), QUIET,
+           44, anchor=(0.5, 0), pivot=(0.5, 0.5), caption_color=TEXT)
+    button(s, "next", "NextButton", c, ">", "slider", "SliderMenu.NextButton", (390, 47), (110, 78), QUIET, 44,
+           anchor=(0.5, 0), pivot=(0.5, 0.5), caption_color=TEXT)
     s.add("scrollbar", "CarouselScrollbar", c, [
         rect((0, 40), (600, 14), (0.5, 0), (0.5, 0)), image([1, 1, 1, 0.15]),
         {"type": "Scrollbar", "value": 0, "size": 0.1, "handleRect": "#scroll_handle"}])
