@@ -7,6 +7,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Paths.hpp"
 #include "platform/data/Content.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/store/SqliteStore.hpp"
 
 #include <fmt/format.h>
@@ -71,6 +72,9 @@ int runApp(const Options& o, std::ostream& out, std::ostream& err) {
     platform::TypeRegistry types;
     registerAllTypes(types);
     platform::ContentLibrary library(content, types);
+    platform::ModelLibrary models(content / "models");
+    library.setModelPlacer([&models](platform::World& world, platform::GameObject& holder, const std::string& name,
+                                     std::string& error) { return models.place(world, holder, name, error); });
     platform::SceneList scenes = platform::makeSceneList(settings.settings.scenes, library.sceneNames());
     if (!scenes.missing.empty()) {
         platform::log::debug("build order entries without a scene file (not loadable): {}",

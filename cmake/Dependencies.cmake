@@ -8,6 +8,8 @@ find_package(CLI11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Bullet REQUIRED)
+# glTF models: a small, well-kept loader with Debian's system json and stb underneath.
+find_package(TinyGLTF REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenAL REQUIRED)
 find_package(OpenGL REQUIRED)

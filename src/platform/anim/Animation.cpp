@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -27,6 +28,16 @@ float AnimationState::sampleTime() const {
     return std::clamp(time, 0.0f, length);
 }
 
+void AnimationState::addMixingTransform(std::string path, bool recursive) {
+    mMixing.push_back({std::move(path), recursive});
+    mMaskDirty = true;
+}
+
+void AnimationState::clearMixingTransforms() {
+    mMixing.clear();
+    mMaskDirty = true;
+}
+
 Animation::~Animation() {
     if (mSystem != nullptr) {
         mSystem->leave(*this);
@@ -35,6 +46,160 @@ Animation::~Animation() {
 
 void Animation::awake() {
     ensureStates();
+    mAwake = true;
+    for (const auto& s : mStates) {
+        bindBones(*s);
+    }
+}
+
+void Animation::bindBones(AnimationState& s) {
+    s.mBound = true;
+    s.mTrackSlot.clear();
+    s.mHints.clear();
+    s.mMaskDirty = true;
+    const SkeletalClip* clip = s.mClip != nullptr ? s.mClip->skeletal.get() : nullptr;
+    if (clip == nullptr || clip->bones == nullptr) {
+        return;
+    }
+    const std::vector<std::string>& paths = *clip->bones;
+    s.mTrackSlot.reserve(clip->tracks.size());
+    s.mHints.assign(clip->tracks.size() * 3, 0);
+    for (const BoneTrack& track : clip->tracks) {
+        int slot = -1;
+        if (track.bone >= 0 && static_cast<std::size_t>(track.bone) < paths.size()) {
+            const std::string& path = paths[static_cast<std::size_t>(track.bone)];
+            for (std::size_t i = 0; i < mBones.size() && slot < 0; ++i) {
+                if (mBones[i].path == path) {
+                    slot = static_cast<int>(i);
+                }
+            }
+            if (slot < 0) {
+                if (Transform* bone = transform().find(path)) {
+                    BoneSlot b;
+                    b.path = path;
+                    b.bone = Handle<Transform>(bone);
+                    b.restPosition = bone->localPosition();
+                    b.restRotation = bone->localRotation();
+                    b.restScale = bone->localScale();
+                    slot = static_cast<int>(mBones.size());
+                    mBones.push_back(std::move(b));
+                }
+            }
+        }
+        s.mTrackSlot.push_back(slot);
+    }
+}
+
+void Animation::updateMask(AnimationState& s) {
+    s.mMaskDirty = false;
+    s.mSlotMask.assign(mBones.size(), s.mMixing.empty() ? 1 : 0);
+    for (const AnimationState::Mixing& m : s.mMixing) {
+        const Transform* root = transform().find(m.path);
+        if (root == nullptr) {
+            continue;
+        }
+        for (std::size_t i = 0; i < mBones.size(); ++i) {
+            const Transform* bone = mBones[i].bone.get();
+            if (bone != nullptr && (bone == root || (m.recursive && bone->isChildOf(*root)))) {
+                s.mSlotMask[i] = 1;
+            }
+        }
+    }
+}
+
+bool Animation::poseBones() {
+    if (mBones.empty()) {
+        return false;
+    }
+    auto active = [](const AnimationState& s) {
+        return s.enabled && s.weight > 0.0f && s.mClip != nullptr && s.mClip->skeletal != nullptr && s.mBound;
+    };
+    for (BoneSlot& b : mBones) {
+        b.position = Vec3{0.0f};
+        b.rotation = Quat{0.0f, 0.0f, 0.0f, 0.0f};
+        b.scale = Vec3{0.0f};
+        b.remaining = 1.0f;
+    }
+    bool any = false;
+    int above = std::numeric_limits<int>::max();
+    for (;;) {
+        // The highest layer below the one just blended that has a playing model clip.
+        int layer = std::numeric_limits<int>::min();
+        for (const auto& s : mStates) {
+            if (active(*s) && s->layer < above) {
+                layer = std::max(layer, s->layer);
+            }
+        }
+        if (layer == std::numeric_limits<int>::min()) {
+            break;
+        }
+        above = layer;
+        any = true;
+        // A layer whose weights sum past 1 shares it out; each bone gives the layer what the
+        // layers above left it.
+        float total = 0.0f;
+        for (const auto& s : mStates) {
+            if (active(*s) && s->layer == layer) {
+                total += s->weight;
+            }
+        }
+        const float share = total > 1.0f ? 1.0f / total : 1.0f;
+        for (BoneSlot& b : mBones) {
+            b.layerSum = 0.0f;
+        }
+        for (const auto& sp : mStates) {
+            AnimationState& s = *sp;
+            if (!active(s) || s.layer != layer) {
+                continue;
+            }
+            if (s.mMaskDirty || s.mSlotMask.size() != mBones.size()) {
+                updateMask(s);
+            }
+            const SkeletalClip& clip = *s.mClip->skeletal;
+            const float t = s.sampleTime();
+            for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
+                const int slot = s.mTrackSlot[i];
+                if (slot < 0 || s.mSlotMask[static_cast<std::size_t>(slot)] == 0) {
+                    continue;
+                }
+                BoneSlot& b = mBones[static_cast<std::size_t>(slot)];
+                const float w = s.weight * share * b.remaining;
+                b.layerSum += w;
+                if (!(w > 0.0f)) {
+                    continue;
+                }
+                const BoneTrack& track = clip.tracks[i];
+                std::uint16_t* hints = &s.mHints[i * 3];
+                const Vec3 p = track.translation.empty() ? b.restPosition : sampleKeys(track.translation, t, hints[0]);
+                Quat q = track.rotation.empty() ? b.restRotation : sampleKeys(track.rotation, t, hints[1]);
+                const Vec3 sc = track.scale.empty() ? b.restScale : sampleKeys(track.scale, t, hints[2]);
+                // The same turn has two quaternions; blend along the shorter way.
+                if (glm::dot(q, b.restRotation) < 0.0f) {
+                    q = -q;
+                }
+                b.position += p * w;
+                b.rotation += q * w;
+                b.scale += sc * w;
+            }
+        }
+        for (BoneSlot& b : mBones) {
+            b.remaining = std::max(0.0f, b.remaining - b.layerSum);
+        }
+    }
+    if (!any) {
+        return false;
+    }
+    for (BoneSlot& b : mBones) {
+        Transform* bone = b.bone.get();
+        if (bone == nullptr) {
+            continue;
+        }
+        const float r = b.remaining;
+        bone->setLocalPosition(b.position + b.restPosition * r);
+        bone->setLocalRotation(b.rotation + b.restRotation * r);
+        bone->setLocalScale(b.scale + b.restScale * r);
+    }
+    return true;
 }
 
 void Animation::ensureStates() {
@@ -95,6 +260,9 @@ AnimationState& Animation::addClip(AnimationClip data) {
     s->mClip = mClipData[static_cast<std::size_t>(s->mClipIndex)].get();
     s->length = data.length;
     s->wrapMode = resolvedWrap(data.wrap);
+    if (mAwake) {
+        bindBones(*s);
+    }
     return *s;
 }
 
@@ -363,8 +531,9 @@ Animation::Pose Animation::pose() const {
 }
 
 bool Animation::applyPose() {
+    const bool bones = poseBones();
     if (!posesObject) {
-        return false;
+        return bones;
     }
     const Pose p = pose();
     Transform& t = transform();
@@ -377,7 +546,7 @@ bool Animation::applyPose() {
     if (p.hasScale) {
         t.setLocalScale(p.scale);
     }
-    return p.hasPosition || p.hasRotation || p.hasScale;
+    return bones || p.hasPosition || p.hasRotation || p.hasScale;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationState.hpp"
 #include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Handle.hpp"
 
 #include <memory>
 #include <string>
@@ -103,6 +104,14 @@ public:
     /// colliders and children see the animated pose. False when no playing state moved the object
     /// (always when posesObject is off).
     bool applyPose();
+    /// Poses the bones below the object from the playing model clips: layers from the highest
+    /// down, each taking what weight the layers above it left (a layer whose weights sum past the
+    /// remainder is scaled to it), and the bones' rest pose filling the rest. Bones no playing clip
+    /// keys go back to rest. Nothing moves while no model clip plays (a ragdoll or game code may
+    /// own the bones then). False when nothing moved. No allocation once bound.
+    bool poseBones();
+    /// Number of bones the model clips move (bound when the component wakes).
+    int boneCount() const { return static_cast<int>(mBones.size()); }
 
     static void reflect(TypeBuilder<Animation>& t);
 
@@ -115,6 +124,25 @@ private:
     WrapMode resolvedWrap(WrapMode clipWrap) const;
     void collectEvents(int stateIndex, const AnimationState& s, float from, float to,
                        std::vector<FiredEvent>& fired) const;
+
+    void bindBones(AnimationState& s);
+    void updateMask(AnimationState& s);
+
+    struct BoneSlot {
+        std::string path;
+        Handle<Transform> bone;
+        Vec3 restPosition{0.0f};
+        Quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 restScale{1.0f};
+        // The blend in progress.
+        Vec3 position{0.0f};
+        Quat rotation{0.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{0.0f};
+        float remaining = 1.0f;
+        float layerSum = 0.0f;
+    };
+    std::vector<BoneSlot> mBones;
+    bool mAwake = false;
 
     std::vector<std::unique_ptr<AnimationState>> mStates;
     /// Every clip's data, stable for the events the states refer to.

@@ -14,6 +14,7 @@
 // "call" is "Type.Operation" (a button-callable operation of the first such component on the
 // object) or a message name (sent to every component of the object).
 
+#include "platform/anim/SkeletalClip.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/FieldTraits.hpp"
 
@@ -68,6 +69,9 @@ struct AnimationClip {
     Curve position;
     Curve rotation;
     Curve scale;
+    /// A model's clip: keys for the bones below the object (see SkeletalClip.hpp). Set by a model
+    /// when it is placed, never from scene data.
+    std::shared_ptr<const SkeletalClip> skeletal;
 
     bool movesTransform() const { return !position.empty() || !rotation.empty() || !scale.empty(); }
     friend bool operator==(const AnimationClip&, const AnimationClip&) = default;

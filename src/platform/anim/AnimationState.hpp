@@ -2,7 +2,9 @@
 
 #include "platform/anim/AnimationClip.hpp"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -38,8 +40,27 @@ public:
     /// True while a cross-fade moves the weight.
     bool fading() const { return mFadeLength > 0.0f; }
 
+    /// Limits a model clip to the bone at `path` below the playing object (and, when `recursive`,
+    /// every bone below it): an upper-body layer that shoots while the legs run. Without any,
+    /// the clip moves every bone it has keys for. An unknown path limits it to nothing.
+    void addMixingTransform(std::string path, bool recursive = true);
+    void clearMixingTransforms();
+
 private:
     friend class Animation;
+    struct Mixing {
+        std::string path;
+        bool recursive = true;
+    };
+    /// For each of the clip's bone tracks, the bone slot of the Animation it moves (-1: none).
+    std::vector<int> mTrackSlot;
+    /// Per track, the last key index of each channel (translation, rotation, scale).
+    std::vector<std::uint16_t> mHints;
+    std::vector<Mixing> mMixing;
+    /// Per bone slot of the Animation: 1 when the mixing transforms let this state move it.
+    std::vector<std::uint8_t> mSlotMask;
+    bool mMaskDirty = true;
+    bool mBound = false;
     /// The clip's events, in the order the data gave them.
     const AnimationClip* mClip = nullptr;
     int mClipIndex = -1;

@@ -3,6 +3,7 @@
 
 #include "platform/core/Math.hpp"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -16,6 +17,10 @@ struct Mesh {
     std::vector<Vec2> uvs;
     /// Three indices a triangle, counter-clockwise seen from outside (normals point out).
     std::vector<std::uint32_t> indices;
+    /// Skinned meshes only (else empty): per vertex up to four joints (indices into the skin's
+    /// joint list) and their weights, which sum to 1.
+    std::vector<std::array<std::uint16_t, 4>> joints;
+    std::vector<Vec4> weights;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     /// Smallest box holding every position.

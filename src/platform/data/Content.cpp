@@ -78,7 +78,7 @@ public:
 private:
     static constexpr const char* kObjectKeys[] = {"id",       "name",      "tag",    "layer",
                                                   "active",   "transform", "parent", "components",
-                                                  "template", "overrides", "comment"};
+                                                  "template", "overrides", "model",  "comment"};
 
     void createObject(const nlohmann::json& entry, std::size_t index) {
         if (!entry.is_object()) {
@@ -91,7 +91,7 @@ private:
                 PointerScope scope(mCtx, key);
                 mCtx.fail("unknown key \"" + key +
                           "\" (expected id, name, tag, layer, active, transform, parent, components, template, "
-                          "overrides)");
+                          "overrides, model)");
                 return;
             }
         }
@@ -232,9 +232,30 @@ private:
                 addComponent((*c)[i], go);
             }
         }
+        // After the object's own components, so the model's clips join an Animation it declares.
+        if (const auto m = entry.find("model"); m != entry.end() && !mCtx.failed()) {
+            PointerScope scope(mCtx, "model");
+            placeModel(*m, go);
+        }
         if (const auto o = entry.find("overrides"); o != entry.end() && !mCtx.failed()) {
             PointerScope scope(mCtx, "overrides");
             applyOverrides(*o, go);
+        }
+    }
+
+    void placeModel(const nlohmann::json& j, GameObject& go) {
+        if (!j.is_string() || j.get_ref<const std::string&>().empty()) {
+            mCtx.fail("expected a model name, got " + describeJson(j));
+            return;
+        }
+        const ContentLibrary::ModelPlacer& placer = mCtx.library().modelPlacer();
+        if (!placer) {
+            mCtx.fail("model \"" + j.get<std::string>() + "\": models cannot be placed here (no model library)");
+            return;
+        }
+        std::string error;
+        if (!placer(mCtx.world(), go, j.get<std::string>(), error)) {
+            mCtx.fail(error);
         }
     }
 

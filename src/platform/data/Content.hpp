@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ public:
     /// The template's prototype in this world (built on first use), or null with `error` set.
     GameObject* prototype(World& world, const std::string& name, ContentError& error);
 
+    /// Places a named model under an object being loaded ("model": "zombie"): child objects named
+    /// as the model's nodes. False with a message when the model cannot be used.
+    using ModelPlacer = std::function<bool(World&, GameObject&, const std::string& model, std::string& error)>;
+    void setModelPlacer(ModelPlacer placer) { mModelPlacer = std::move(placer); }
+    const ModelPlacer& modelPlacer() const { return mModelPlacer; }
+
     /// A parsed file from the cache (read on first use).
     const nlohmann::json* document(const std::filesystem::path& path, ContentError& error);
 
@@ -57,6 +64,7 @@ private:
     std::filesystem::path mRoot;
     const TypeRegistry* mTypes;
     std::map<std::filesystem::path, nlohmann::json> mDocuments;
+    ModelPlacer mModelPlacer;
 };
 
 } // namespace platform

@@ -74,8 +74,17 @@ Material& MeshRenderer::material() {
     return materials.front();
 }
 
+void FieldTraits<ModelMeshRef>::read(ModelMeshRef&, const nlohmann::json&, LoadContext& ctx) {
+    ctx.fail("a model's mesh cannot be set in scene data; place the model with \"model\": NAME on the object");
+}
+
+std::string FieldTraits<ModelMeshRef>::text(const ModelMeshRef& m) {
+    const ModelMesh* mesh = m.get();
+    return mesh == nullptr ? std::string{} : m.model->name + "/" + mesh->name;
+}
+
 std::string MeshRenderer::validate() const {
-    if (!parsePrimitive(mesh)) {
+    if (model.get() == nullptr && !parsePrimitive(mesh)) {
         return "unknown mesh \"" + mesh + "\" (expected cube, sphere, capsule, cylinder, plane or quad)";
     }
     for (const Material& m : materials) {
@@ -88,9 +97,66 @@ std::string MeshRenderer::validate() const {
 
 void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
     t.field("mesh", &MeshRenderer::mesh)
+        .field("model", &MeshRenderer::model)
         .field("materials", &MeshRenderer::materials)
         .field("shadowMode", &MeshRenderer::shadowMode)
         .field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+void SkinnedMeshRenderer::skinMatrices(std::vector<glm::mat4>& out) const {
+    out.resize(bones.size());
+    const ModelSkin* s =
+        model.model != nullptr && skin >= 0 && static_cast<std::size_t>(skin) < model.model->skins.size()
+            ? &model.model->skins[static_cast<std::size_t>(skin)]
+            : nullptr;
+    const glm::mat4 self = transform().localToWorld();
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        const Transform* bone = bones[i].get();
+        const glm::mat4 world = bone != nullptr ? bone->localToWorld() : self;
+        out[i] = s != nullptr && i < s->inverseBind.size() ? world * s->inverseBind[i] : world;
+    }
+}
+
+Vec3 SkinnedMeshRenderer::skinnedPosition(int primitive, std::size_t vertex) const {
+    const ModelMesh* m = modelMesh();
+    if (m == nullptr || primitive < 0 || static_cast<std::size_t>(primitive) >= m->primitives.size()) {
+        return Vec3{0.0f};
+    }
+    const Mesh& mesh = *m->primitives[static_cast<std::size_t>(primitive)].mesh;
+    if (vertex >= mesh.positions.size()) {
+        return Vec3{0.0f};
+    }
+    const Vec4 p{mesh.positions[vertex], 1.0f};
+    if (mesh.joints.empty()) {
+        return Vec3(transform().localToWorld() * p);
+    }
+    std::vector<glm::mat4> matrices;
+    skinMatrices(matrices);
+    Vec4 sum{0.0f};
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t j = mesh.joints[vertex][static_cast<std::size_t>(k)];
+        if (j < matrices.size()) {
+            sum += mesh.weights[vertex][k] * (matrices[j] * p);
+        }
+    }
+    return Vec3(sum);
+}
+
+std::string SkinnedMeshRenderer::validate() const {
+    if (bones.size() > static_cast<std::size_t>(kMaxBones)) {
+        return "a skin has at most " + std::to_string(kMaxBones) + " bones";
+    }
+    return MeshRenderer::validate();
+}
+
+void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
+    t.field("mesh", &SkinnedMeshRenderer::mesh)
+        .field("model", &SkinnedMeshRenderer::model)
+        .field("materials", &SkinnedMeshRenderer::materials)
+        .field("shadowMode", &SkinnedMeshRenderer::shadowMode)
+        .field("receiveShadows", &SkinnedMeshRenderer::receiveShadows)
+        .field("bones", &SkinnedMeshRenderer::bones)
+        .field("skin", &SkinnedMeshRenderer::skin);
 }
 
 std::string Light::validate() const {
@@ -273,6 +339,7 @@ void FieldTraits<Material>::read(Material& v, const nlohmann::json& j, LoadConte
 
 void registerRenderTypes(TypeRegistry& registry) {
     registerType<MeshRenderer>(registry, "MeshRenderer");
+    registerType<SkinnedMeshRenderer>(registry, "SkinnedMeshRenderer");
     registerType<Light>(registry, "Light");
     registerType<LensFlare>(registry, "LensFlare");
     registerType<ImageEffect>(registry, "ImageEffect");
