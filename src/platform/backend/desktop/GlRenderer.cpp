@@ -65,38 +65,25 @@ bool castsShadow(const MeshRenderer& r) {
 
 } // namespace
 
-bool GlRenderer::buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool es, std::string& error) {
+bool GlRenderer::buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool skinned, bool es,
+                                  std::string& error) {
     // Opaque meshes keep no discard in their shader, so the rasterizer can test depth before shading.
     const std::string fragment = std::string(alphaClip ? "#define ALPHA_CLIP 1\n" : "") +
                                  (cheap ? "#define CHEAP_LIGHTING 1\n" : "") + gl::kMeshFragment;
-    p.program = gl::Program(gl::compileProgram(gl::kMeshVertex, fragment.c_str(), es, error));
+    const std::string vertex = std::string(skinned ? "#define SKINNED 1\n" : "") + gl::kMeshVertex;
+    p.program = gl::Program(gl::compileProgram(vertex.c_str(), fragment.c_str(), es, error));
     if (p.program.get() == 0) {
         error = "mesh shader: " + error;
         return false;
     }
     const GLuint id = p.program.get();
     auto loc = [id](const char* name) { return glGetUniformLocation(id, name); };
-    p.u = {loc("uModel"),
-           loc("uNormalMatrix"),
-           loc("uViewProjection"),
-           loc("uLightViewProjection"),
-           loc("uUvScale"),
-           loc("uTexture"),
-           loc("uShadowMap"),
-           loc("uColor"),
-           loc("uUnlit"),
-           loc("uAmbient"),
-           loc("uSunDirection"),
-           loc("uSunColor"),
-           loc("uShadows"),
-           loc("uShadowTexel"),
-           loc("uLightCount"),
-           loc("uLightPosition[0]"),
-           loc("uLightColor[0]"),
-           loc("uLightDirection[0]"),
-           loc("uCameraPosition"),
-           loc("uFogColor"),
-           loc("uFog")};
+    p.u = {loc("uModel"),         loc("uNormalMatrix"),      loc("uViewProjection"), loc("uLightViewProjection"),
+           loc("uUvScale"),       loc("uTexture"),           loc("uShadowMap"),      loc("uColor"),
+           loc("uUnlit"),         loc("uAmbient"),           loc("uSunDirection"),   loc("uSunColor"),
+           loc("uShadows"),       loc("uShadowTexel"),       loc("uLightCount"),     loc("uLightPosition[0]"),
+           loc("uLightColor[0]"), loc("uLightDirection[0]"), loc("uCameraPosition"), loc("uFogColor"),
+           loc("uFog"),           loc("uEmission"),          loc("uBones[0]")};
     return true;
 }
 
@@ -104,12 +91,28 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
     mEs = es;
     mShaderDirectory = std::move(shaderDirectory);
     for (std::size_t cheap = 0; cheap < 2; ++cheap) {
-        if (!buildMeshProgram(mOpaque[cheap], false, cheap != 0, es, error) ||
-            !buildMeshProgram(mClipped[cheap], true, cheap != 0, es, error)) {
+        if (!buildMeshProgram(mOpaque[cheap], false, cheap != 0, false, es, error) ||
+            !buildMeshProgram(mClipped[cheap], true, cheap != 0, false, es, error) ||
+            !buildMeshProgram(mOpaqueSkinned[cheap], false, cheap != 0, true, es, error) ||
+            !buildMeshProgram(mClippedSkinned[cheap], true, cheap != 0, true, es, error)) {
             return false;
         }
     }
     mShadow = gl::Program(gl::compileProgram(gl::kShadowVertex, gl::kShadowFragment, es, error));
+    const std::string skinnedShadow = std::string("#define SKINNED 1\n") + gl::kShadowVertex;
+    mShadowSkinned = gl::Program(gl::compileProgram(skinnedShadow.c_str(), gl::kShadowFragment, es, error));
+    if (mShadowSkinned.get() == 0) {
+        return false;
+    }
+    mShadowSkinnedBones = glGetUniformLocation(mShadowSkinned.get(), "uBones[0]");
+    mShadowSkinnedLightViewProjection = glGetUniformLocation(mShadowSkinned.get(), "uLightViewProjection");
+    // Anisotropic filtering keeps floors and walls seen at a slant sharp without shimmer.
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        mAnisotropy = std::clamp(most, 1.0f, 8.0f);
+    }
     mSky = gl::Program(gl::compileProgram(gl::kSkyVertex, gl::kSkyFragment, es, error));
     mSprite = gl::Program(gl::compileProgram(gl::kSpriteVertex, gl::kSpriteFragment, es, error));
     const std::string copy = std::string(gl::kEffectPrelude) + gl::kCopyFragment;
@@ -155,6 +158,8 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
     mGlyphs.reserve(256);
     mTransparent.reserve(256);
     mOpaqueList.reserve(1024);
+    mSkinnedList.reserve(64);
+    mSkin.reserve(SkinnedMeshRenderer::kMaxBones);
     mSteps.reserve(8);
     for (const std::string& name : builtinTextureNames()) {
         texture(name);
@@ -237,7 +242,12 @@ GLuint GlRenderer::texture(std::string_view name) {
     if (desc == nullptr) {
         return texture("white");
     }
-    const Image img = makeTexture(*desc);
+    const GLuint id = upload(makeTexture(*desc));
+    mTextures.emplace(std::string(name), gl::Texture(id));
+    return id;
+}
+
+GLuint GlRenderer::upload(const Image& img) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
@@ -247,8 +257,89 @@ GLuint GlRenderer::texture(std::string_view name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    mTextures.emplace(std::string(name), gl::Texture(id));
+    if (mAnisotropy > 1.0f) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, mAnisotropy);
+    }
     return id;
+}
+
+GLuint GlRenderer::modelTexture(const std::shared_ptr<const ModelData>& model, std::string_view name) {
+    // "model:N": image N of the renderer's model.
+    int index = -1;
+    for (char c : name.substr(6)) {
+        if (c < '0' || c > '9') {
+            return texture("white");
+        }
+        index = (index < 0 ? 0 : index * 10) + (c - '0');
+        if (index > 1 << 20) {
+            return texture("white");
+        }
+    }
+    if (model == nullptr || index < 0 || static_cast<std::size_t>(index) >= model->images.size()) {
+        return texture("white");
+    }
+    const auto key = std::make_pair(model.get(), index);
+    if (auto it = mModelTextures.find(key); it != mModelTextures.end()) {
+        return it->second.texture.get();
+    }
+    const GLuint id = upload(model->images[static_cast<std::size_t>(index)]);
+    mModelTextures.emplace(key, ModelTexture{model, gl::Texture(id)});
+    return id;
+}
+
+const GlRenderer::GpuMesh& GlRenderer::modelMesh(const std::shared_ptr<const Mesh>& mesh) {
+    if (auto it = mModelMeshes.find(mesh.get()); it != mModelMeshes.end()) {
+        return it->second.gpu;
+    }
+    // Position, normal, uv, four joints and four weights a vertex.
+    constexpr std::size_t kFloats = 16;
+    const Mesh& m = *mesh;
+    std::vector<float> interleaved;
+    interleaved.reserve(m.positions.size() * kFloats);
+    const bool skinned = m.joints.size() == m.positions.size() && m.weights.size() == m.positions.size();
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        const Vec3 p = m.positions[i];
+        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3{0, 1, 0};
+        const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{0.0f};
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        if (skinned) {
+            const auto& j = m.joints[i];
+            const Vec4 w = m.weights[i];
+            interleaved.insert(interleaved.end(),
+                               {static_cast<float>(j[0]), static_cast<float>(j[1]), static_cast<float>(j[2]),
+                                static_cast<float>(j[3]), w.x, w.y, w.z, w.w});
+        } else {
+            interleaved.insert(interleaved.end(), {0, 0, 0, 0, 1, 0, 0, 0});
+        }
+    }
+    GpuModelMesh& entry = mModelMeshes[mesh.get()];
+    entry.mesh = mesh;
+    GpuMesh& g = entry.gpu;
+    GLuint ids[2] = {0, 0};
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(2, ids);
+    g.vao = gl::VertexArray(vao);
+    g.vertices = gl::Buffer(ids[0]);
+    g.indices = gl::Buffer(ids[1]);
+    g.count = static_cast<GLsizei>(m.indices.size());
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, ids[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ids[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(kFloats * sizeof(float));
+    const GLint sizes[5] = {3, 3, 2, 4, 4};
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    return g;
 }
 
 void GlRenderer::ensureTarget(Target& t, int width, int height) {
@@ -304,6 +395,10 @@ void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
             const PrimitiveKind kind = m->primitive();
             mix(key, glm::value_ptr(model), sizeof(glm::mat4));
             mix(key, &kind, sizeof(kind));
+            if (const SkinnedMeshRenderer* skinned = m->skinned()) {
+                skinned->skinMatrices(mSkin);
+                mix(key, mSkin.data(), mSkin.size() * sizeof(glm::mat4));
+            }
         }
     }
     if (mShadowValid && key == mShadowKey) {
@@ -327,13 +422,40 @@ void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProject
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     for (const MeshRenderer* r : rs.renderers()) {
-        if (!castsShadow(*r)) {
+        if (!castsShadow(*r) || r->skinned() != nullptr) {
+            continue;
+        }
+        glUniformMatrix4fv(mShadowModel, 1, GL_FALSE, glm::value_ptr(r->transform().localToWorld()));
+        if (const ModelMesh* mesh = r->modelMesh()) {
+            for (const ModelPrimitive& p : mesh->primitives) {
+                const GpuMesh& g = modelMesh(p.mesh);
+                glBindVertexArray(g.vao.get());
+                glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            }
             continue;
         }
         const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r->primitive())];
-        glUniformMatrix4fv(mShadowModel, 1, GL_FALSE, glm::value_ptr(r->transform().localToWorld()));
         glBindVertexArray(g.vao.get());
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glUseProgram(mShadowSkinned.get());
+    glUniformMatrix4fv(mShadowSkinnedLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const MeshRenderer* r : rs.renderers()) {
+        const SkinnedMeshRenderer* skinned = r->skinned();
+        const ModelMesh* mesh = r->modelMesh();
+        if (skinned == nullptr || mesh == nullptr || !castsShadow(*r)) {
+            continue;
+        }
+        skinned->skinMatrices(mSkin);
+        const auto count = static_cast<GLsizei>(std::min<std::size_t>(mSkin.size(), SkinnedMeshRenderer::kMaxBones));
+        if (count > 0) {
+            glUniformMatrix4fv(mShadowSkinnedBones, count, GL_FALSE, glm::value_ptr(mSkin[0]));
+        }
+        for (const ModelPrimitive& p : mesh->primitives) {
+            const GpuMesh& g = modelMesh(p.mesh);
+            glBindVertexArray(g.vao.get());
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -360,18 +482,14 @@ void GlRenderer::useMeshProgram(const MeshProgram& p, const glm::mat4& viewProje
     glUniform4fv(u.lightDirection, 8, glm::value_ptr(mFrame.lightDirection[0]));
 }
 
-void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
-    static const Material kDefault;
+void GlRenderer::applyMaterial(const MeshProgram& p, const MeshRenderer& r, const Material& m) {
     const MeshUniforms& u = p.u;
-    const Material& m = r.materials.empty() ? kDefault : r.materials.front();
-    const glm::mat4 model = r.transform().localToWorld();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const Color c = m.getColor("_Color");
     const Color tint = m.hasColor("_TintColor") ? m.getColor("_TintColor") : Color::white();
     glUniform4f(u.color, c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
     glUniform1i(u.unlit, isUnlit(m) ? 1 : 0);
+    const Color e = m.hasColor("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0};
+    glUniform3f(u.emission, e.r, e.g, e.b);
     // Textures repeat about once a metre on big surfaces, whatever the object's scale.
     const Vec3 s = r.transform().lossyScale();
     const float tiling = m.getFloat("_Tiling");
@@ -379,7 +497,37 @@ void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
     glUniform2f(u.uvScale, world ? std::max(s.x, s.z) * tiling : 1.0f, world ? std::max(s.y, s.z) * tiling : 1.0f);
     const std::string& tex = m.getTexture("_MainTex");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
+    glBindTexture(GL_TEXTURE_2D, tex.starts_with("model:")
+                                     ? modelTexture(r.model.model, tex)
+                                     : texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
+}
+
+void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
+    static const Material kDefault;
+    const MeshUniforms& u = p.u;
+    if (const SkinnedMeshRenderer* skinned = r.skinned()) {
+        skinned->skinMatrices(mSkin);
+        const auto count = static_cast<GLsizei>(std::min<std::size_t>(mSkin.size(), SkinnedMeshRenderer::kMaxBones));
+        if (count > 0) {
+            glUniformMatrix4fv(u.bones, count, GL_FALSE, glm::value_ptr(mSkin[0]));
+        }
+    } else {
+        const glm::mat4 model = r.transform().localToWorld();
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    }
+    if (const ModelMesh* mesh = r.modelMesh()) {
+        // One draw a primitive, each with its own material.
+        for (std::size_t i = 0; i < mesh->primitives.size(); ++i) {
+            applyMaterial(p, r, i < r.materials.size() ? r.materials[i] : kDefault);
+            const GpuMesh& g = modelMesh(mesh->primitives[i].mesh);
+            glBindVertexArray(g.vao.get());
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        }
+        return;
+    }
+    applyMaterial(p, r, r.materials.empty() ? kDefault : r.materials.front());
     const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r.primitive())];
     glBindVertexArray(g.vao.get());
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -555,6 +703,7 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
     glFrontFace(GL_CW);
     mTransparent.clear();
     mOpaqueList.clear();
+    mSkinnedList.clear();
     for (const MeshRenderer* r : rs.renderers()) {
         if (r->shadowMode == ShadowMode::shadowsOnly) {
             continue;
@@ -564,7 +713,10 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         if (toTexture && !r->materials.empty() && hasRenderTexture(r->materials.front())) {
             continue;
         }
-        (transparent ? mTransparent : mOpaqueList).push_back({r, distance(r->transform().position(), eye)});
+        (transparent               ? mTransparent
+         : r->skinned() != nullptr ? mSkinnedList
+                                   : mOpaqueList)
+            .push_back({r, distance(r->transform().position(), eye)});
     }
     // Near to far, so the depth test spares the shading of what nearer meshes hide.
     std::sort(mOpaqueList.begin(), mOpaqueList.end(),
@@ -572,6 +724,13 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
     useMeshProgram(opaque, viewProjection, eye);
     for (const Queued& o : mOpaqueList) {
         drawMesh(opaque, *o.renderer);
+    }
+    if (!mSkinnedList.empty()) {
+        const MeshProgram& skinned = mOpaqueSkinned[lighting];
+        useMeshProgram(skinned, viewProjection, eye);
+        for (const Queued& o : mSkinnedList) {
+            drawMesh(skinned, *o.renderer);
+        }
     }
     // Sky, after the opaque meshes: it shades only the pixels they left empty.
     glDepthMask(GL_FALSE);
@@ -596,6 +755,13 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Queued& t : mTransparent) {
+            if (t.renderer->skinned() != nullptr) {
+                // Rare (a see-through skinned mesh): switch programs for it alone.
+                useMeshProgram(mClippedSkinned[lighting], viewProjection, eye);
+                drawMesh(mClippedSkinned[lighting], *t.renderer);
+                useMeshProgram(clipped, viewProjection, eye);
+                continue;
+            }
             drawMesh(clipped, *t.renderer);
         }
         glDepthMask(GL_TRUE);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,7 @@ private:
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvScale, texture, shadowMap, color, unlit,
             ambient, sunDirection, sunColor, shadows, shadowTexel, lightCount, lightPosition, lightColor,
-            lightDirection, cameraPosition, fogColor, fog;
+            lightDirection, cameraPosition, fogColor, fog, emission, bones;
     };
     struct MeshProgram {
         gl::Program program;
@@ -99,7 +100,21 @@ private:
         float time = 0.0f;
     };
 
-    bool buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool es, std::string& error);
+    /// A model mesh's vertices on the GPU, uploaded on first use; keeps the mesh alive.
+    struct GpuModelMesh {
+        std::shared_ptr<const Mesh> mesh;
+        GpuMesh gpu;
+    };
+    struct ModelTexture {
+        std::shared_ptr<const ModelData> model;
+        gl::Texture texture;
+    };
+
+    bool buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool skinned, bool es, std::string& error);
+    const GpuMesh& modelMesh(const std::shared_ptr<const Mesh>& mesh);
+    GLuint modelTexture(const std::shared_ptr<const ModelData>& model, std::string_view name);
+    GLuint upload(const Image& image);
+    void applyMaterial(const MeshProgram& p, const MeshRenderer& r, const Material& m);
     void uploadPrimitive(PrimitiveKind kind);
     void ensureShadowMap(int size);
     void ensureTarget(Target& t, int width, int height);
@@ -125,7 +140,17 @@ private:
     /// Full lighting, then the cheap lighting of the lower quality levels.
     std::array<MeshProgram, 2> mOpaque;
     std::array<MeshProgram, 2> mClipped;
+    /// The same for skinned meshes.
+    std::array<MeshProgram, 2> mOpaqueSkinned;
+    std::array<MeshProgram, 2> mClippedSkinned;
     gl::Program mShadow;
+    gl::Program mShadowSkinned;
+    GLint mShadowSkinnedBones = -1, mShadowSkinnedLightViewProjection = -1;
+    std::map<const Mesh*, GpuModelMesh> mModelMeshes;
+    std::map<std::pair<const ModelData*, int>, ModelTexture> mModelTextures;
+    /// The skin being drawn, reused.
+    std::vector<glm::mat4> mSkin;
+    float mAnisotropy = 1.0f;
     gl::Program mSky;
     gl::Program mSprite;
     GLint mShadowModel = -1, mShadowLightViewProjection = -1;
@@ -140,6 +165,7 @@ private:
     std::vector<GlyphQuad> mGlyphs;
     std::vector<Queued> mTransparent;
     std::vector<Queued> mOpaqueList;
+    std::vector<Queued> mSkinnedList;
     gl::Framebuffer mShadowFbo;
     gl::Texture mShadowTexture;
     int mShadowSize = 0;

@@ -24,6 +24,13 @@ const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef SKINNED
+// Up to four bones a vertex: each bone's matrix takes the vertex from the model at rest to the
+// world as the bone has it now.
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[64];
+#endif
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -34,9 +41,16 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
 void main() {
+#ifdef SKINNED
+    mat4 skin = aWeights.x * uBones[int(aJoints.x)] + aWeights.y * uBones[int(aJoints.y)] +
+                aWeights.z * uBones[int(aJoints.z)] + aWeights.w * uBones[int(aJoints.w)];
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vNormal = mat3(skin) * aNormal;
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+#endif
+    vWorld = world.xyz;
     vUv = aUv * uUvScale;
     vShadow = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
@@ -67,6 +81,7 @@ uniform vec4 uLightDirection[8];
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
+uniform vec3 uEmission;
 
 float sunShadow(vec3 n) {
     if (uShadows == 0) {
@@ -134,6 +149,7 @@ void main() {
         }
         colour *= light;
     }
+    colour += uEmission;
     if (uFog.z > 0.5) {
         float d = length(uCameraPosition - vWorld);
         float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -145,10 +161,21 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifdef SKINNED
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[64];
+#endif
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() {
+#ifdef SKINNED
+    mat4 skin = aWeights.x * uBones[int(aJoints.x)] + aWeights.y * uBones[int(aJoints.y)] +
+                aWeights.z * uBones[int(aJoints.z)] + aWeights.w * uBones[int(aJoints.w)];
+    gl_Position = uLightViewProjection * skin * vec4(aPosition, 1.0);
+#else
     gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+#endif
 }
 )";
 
