@@ -80,6 +80,7 @@ void BulletPhysicsWorld::destroyBody(BodyId id) {
     if (b == nullptr) {
         return;
     }
+    destroyJointsOf(id.index);
     const btTransform bodyPose = b->rigid->getWorldTransform();
     const std::vector<std::uint32_t> colliders = b->colliders;
     for (const std::uint32_t slot : colliders) {

@@ -117,6 +117,11 @@ BulletPhysicsWorld::BulletPhysicsWorld(const WorldSettings& settings)
 
 BulletPhysicsWorld::~BulletPhysicsWorld() {
     // Empty Bullet's world first: it must not outlive the proxies it cleans up.
+    for (JointRecord& j : mJoints) {
+        if (j.constraint) {
+            mWorld->removeConstraint(j.constraint.get());
+        }
+    }
     for (BodyRecord& b : mBodies) {
         if (b.rigid) {
             mWorld->removeRigidBody(b.rigid.get());

@@ -161,6 +161,15 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> rigid;
 };
 
+struct JointRecord {
+    std::uint32_t generation = 0;
+    bool alive = false;
+    std::uint32_t parent = 0;
+    std::uint32_t child = 0;
+    JointKind kind = JointKind::coneTwist;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
 // The points of a Bullet step where the world applies its own rules.
 class StepHooks {
 public:
@@ -351,6 +360,13 @@ private:
 
     ColliderRecord* findCollider(ColliderId id);
     const ColliderRecord* findCollider(ColliderId id) const;
+    Created<JointId> createJoint(const JointDesc& desc) override;
+    void destroyJoint(JointId id) override;
+    bool isValid(JointId id) const override;
+    Vec3 jointAngles(JointId id) const override;
+    /// Destroys the joints that hold body slot `body` (before the body goes).
+    void destroyJointsOf(std::uint32_t body);
+
     BodyRecord* findBody(BodyId id);
     const BodyRecord* findBody(BodyId id) const;
     ColliderId colliderId(std::uint32_t slot) const { return {slot, mColliders[slot].generation}; }
@@ -405,6 +421,8 @@ private:
     std::vector<std::uint32_t> mFreeColliders;
     std::vector<BodyRecord> mBodies;
     std::vector<std::uint32_t> mFreeBodies;
+    std::vector<JointRecord> mJoints;
+    std::vector<std::uint32_t> mFreeJoints;
     std::unique_ptr<SteppedWorld> mWorld;
 
     StepEvents mEvents;

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/Ragdoll.hpp"
 
 #include "platform/core/Log.hpp"
 #include "platform/data/Reflect.hpp"
@@ -541,6 +542,7 @@ std::vector<Collider*> PhysicsSystem::overlapSphere(Vec3 centre, float radius, L
 // ---- registration ------------------------------------------------------------------------
 
 void registerPhysicsTypes(TypeRegistry& registry) {
+    registerType<Ragdoll>(registry, "Ragdoll");
     registerType<BoxCollider>(registry, "BoxCollider");
     registerType<SphereCollider>(registry, "SphereCollider");
     registerType<CapsuleCollider>(registry, "CapsuleCollider");

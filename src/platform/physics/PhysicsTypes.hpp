@@ -36,6 +36,14 @@ struct BodyId {
     }
 };
 
+/// A joint between two bodies; same rules as ColliderId.
+struct JointId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    friend bool operator==(const JointId&, const JointId&) = default;
+};
+
 /// Position and rotation of a frame.
 struct Pose {
     Vec3 position{0.0f};
@@ -155,6 +163,32 @@ struct BodyDesc {
     /// Sweeps the body's motion each step so that fast bodies do not pass through thin colliders.
     bool continuousCollision = false;
     std::uint64_t userData = 0;
+};
+
+enum class JointKind : std::uint8_t {
+    /// A ball joint whose child may swing in a cone about the frame's X axis and twist about it.
+    coneTwist,
+    /// Turns about the frame's Z axis only (knees, elbows).
+    hinge,
+};
+
+/// Two bodies held together at one point. Each frame is the joint's frame relative to its body's
+/// origin; at creation the two frames should coincide in the world (the pose the limits are
+/// measured from). The bodies no longer collide with each other.
+struct JointDesc {
+    BodyId parent;
+    BodyId child;
+    Pose parentFrame;
+    Pose childFrame;
+    JointKind kind = JointKind::coneTwist;
+    /// Cone twist: the swing about the frame's Y and Z axes and the twist about X, degrees, each
+    /// 0 to 180 (either way from the rest pose).
+    float swingY = 30.0f;
+    float swingZ = 30.0f;
+    float twist = 20.0f;
+    /// Hinge: the turn about Z from `min` to `max` degrees.
+    float min = -90.0f;
+    float max = 90.0f;
 };
 
 /// How addForce and friends interpret their vector.

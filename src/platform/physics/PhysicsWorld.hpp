@@ -138,6 +138,17 @@ public:
     virtual void addExplosionForce(BodyId id, float force, Vec3 centre, float radius, float upwardsModifier = 0.0f,
                                    ForceMode mode = ForceMode::force) = 0;
 
+    // --- Joints --------------------------------------------------------------------------------
+
+    /// Rejects bodies that are not alive or the same, limits outside 0..180 degrees (a hinge's min
+    /// above its max) and non-finite frames, saying which. Destroying either body destroys it.
+    virtual Created<JointId> createJoint(const JointDesc& desc) = 0;
+    virtual void destroyJoint(JointId id) = 0;
+    virtual bool isValid(JointId id) const = 0;
+    /// The child's turn away from the joint's rest, degrees, about the frame's axes (twist, swing Y,
+    /// swing Z for a cone twist; the hinge angle in x for a hinge). Zero for a stale id.
+    virtual Vec3 jointAngles(JointId id) const = 0;
+
     // --- Queries -------------------------------------------------------------------------------
     // Directions need not be unit length; distances are metres along the normalised direction.
     // A zero direction, a negative or non-finite length or radius finds nothing. Queries see the
