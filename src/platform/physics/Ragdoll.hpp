@@ -59,8 +59,9 @@ public:
     std::vector<RagdollBone> bones;
     /// Kilograms shared out by the bones' masses.
     float totalMass = 60.0f;
-    float drag = 0.05f;
-    float angularDrag = 0.9f;
+    /// Per second, on every body: enough that a limp body settles instead of rolling on.
+    float drag = 0.3f;
+    float angularDrag = 3.0f;
     /// Goes limp when the object starts (a body placed in a scene).
     bool limpOnStart = false;
 
