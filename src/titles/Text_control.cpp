@@ -13,12 +13,11 @@ void Text_control::update() {
     const float f = flicker;
     const float g = fl2;
     if (collided && t > 4.0f && count <= 3) {
-        if (t < f + 4.0f) {
+        // A round: lit for f, dark for g, lit for f again, dark for g, then the next, shorter round.
+        if (t < f + 4.0f || (t >= f + 4.0f + g && t < 2.0f * f + 4.0f + g)) {
             visible = 1.0f;
         } else if (t < f + 4.0f + g) {
             visible = 0.0f;
-        } else if (t < 2.0f * f + 4.0f + g) {
-            visible = 1.0f;
         } else if (t < 2.0f * f + 4.0f + 2.0f * g) {
             visible = 0.0f;
             t = 4.1f;

@@ -8,7 +8,8 @@
 
 namespace game {
 
-class _Camera final : public platform::Behaviour {
+// The leading underscore is the title sequence's own name for it (scene data names the type).
+class _Camera final : public platform::Behaviour { // NOLINT(bugprone-reserved-identifier)
 public:
     /// How far the camera has turned, shared by every instance (the unfolding text waits for it).
     static inline float angle = 0.0f;

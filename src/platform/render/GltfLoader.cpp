@@ -666,8 +666,10 @@ std::string ModelData::pathOf(int node) const {
     std::string path;
     for (int n = node; n >= 0 && static_cast<std::size_t>(n) < nodes.size();
          n = nodes[static_cast<std::size_t>(n)].parent) {
-        path = path.empty() ? nodes[static_cast<std::size_t>(n)].name
-                            : nodes[static_cast<std::size_t>(n)].name + "/" + path;
+        if (!path.empty()) {
+            path.insert(0, 1, '/');
+        }
+        path.insert(0, nodes[static_cast<std::size_t>(n)].name);
     }
     return path;
 }

@@ -335,7 +335,7 @@ const GlRenderer::GpuMesh& GlRenderer::modelMesh(const std::shared_ptr<const Mes
     std::size_t offset = 0;
     for (GLuint a = 0; a < 5; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, bufferOffset(offset));
         offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
     }
     glBindVertexArray(0);
