@@ -84,7 +84,8 @@ class SettingsWithAWrongType : public testing::TestWithParam<WrongTypeCase> {};
 
 TEST_P(SettingsWithAWrongType, nameTheFileAndKeyAndKeepTheValueBelow) {
     SettingsFiles f;
-    writeFile(f.content, R"({"scenes": ["A", "B"], "startScene": "B"})");
+    writeFile(f.content, R"({"scenes": ["A", "B"], "startScene": "B", "audio": {"master": 0.5},
+                            "controls": {"invertY": true}, "video": {"quality": 1}})");
     writeFile(f.user, GetParam().user);
     const auto load = loadSettings(f.content, f.user);
     EXPECT_EQ(load.settings.scenes, (Names{"A", "B"}));
@@ -93,6 +94,9 @@ TEST_P(SettingsWithAWrongType, nameTheFileAndKeyAndKeepTheValueBelow) {
     EXPECT_THAT(load.problems[0], HasSubstr(f.user.string() + ": " + GetParam().problem));
     EXPECT_THAT(load.problems[0], HasSubstr("using the value from " + f.content.string()));
     EXPECT_FALSE(load.settings.document.contains("broken")) << "only known keys are checked";
+    EXPECT_EQ(load.settings.document["audio"]["master"], 0.5);
+    EXPECT_EQ(load.settings.document["controls"]["invertY"], true);
+    EXPECT_EQ(load.settings.document["video"]["quality"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +111,53 @@ INSTANTIATE_TEST_SUITE_P(
                     WrongTypeCase{"startSceneNumber", R"({"startScene": 7})",
                                   "key \"startScene\": expected a scene name, got a number"},
                     WrongTypeCase{"startSceneList", R"({"startScene": ["A"]})",
-                                  "key \"startScene\": expected a scene name, got an array of 1"}),
+                                  "key \"startScene\": expected a scene name, got an array of 1"},
+                    WrongTypeCase{"audioText", R"({"audio": "loud"})",
+                                  "key \"audio\": expected an object of settings, got a string"},
+                    WrongTypeCase{"masterText", R"({"audio": {"master": "loud", "music": 0.2}})",
+                                  "key \"audio/master\": expected a number, got a string"},
+                    WrongTypeCase{"invertYNumber", R"({"controls": {"invertY": 1}})",
+                                  "key \"controls/invertY\": expected true or false, got a number"},
+                    WrongTypeCase{"videoList", R"({"video": [2]})",
+                                  "key \"video\": expected an object of settings, got an array of 1"},
+                    WrongTypeCase{"qualityFraction", R"({"video": {"quality": 1.5}})",
+                                  "key \"video/quality\": expected a whole number, got a number"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct UnreadableCase {
+    const char* label;
+    std::string text;
+    const char* problem;
+};
+
+class SettingsBeyondTheLimits : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(SettingsBeyondTheLimits, areAWarningNamingThePlaceAndTheValuesBelowStay) {
+    SettingsFiles f;
+    writeFile(f.content, R"({"startScene": "A"})");
+    writeFile(f.user, GetParam().text);
+    const auto load = loadSettings(f.content, f.user);
+    EXPECT_EQ(load.settings.startScene, "A");
+    ASSERT_EQ(load.problems.size(), 1u);
+    EXPECT_THAT(load.problems[0], HasSubstr(f.user.string() + GetParam().problem));
+    EXPECT_THAT(load.problems[0], HasSubstr("ignored, using " + f.content.string()));
+}
+
+std::string deeplyNested(int depth) {
+    std::string text = "{\"startScene\": \"B\", \"deep\": ";
+    for (int i = 0; i < depth; ++i) {
+        text += "{\"a\": ";
+    }
+    text += "0";
+    text.append(static_cast<std::size_t>(depth) + 1, '}');
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsBeyondTheLimits,
+    testing::Values(UnreadableCase{"deepNesting", deeplyNested(100000), ":1:407: nested deeper than 64 levels"},
+                    UnreadableCase{"numberBeyondDouble", "{\"startScene\": \"B\",\n \"volume\": 1e400}",
+                                   ":2:12: the number 1e400 is too large"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Settings, aFileThatIsNotAnObjectIsIgnored) {

@@ -1,6 +1,7 @@
 #include "platform/app/AppServices.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/data/JsonText.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -37,8 +38,18 @@ std::optional<nlohmann::json::json_pointer> parsePointer(std::string_view text, 
 
 // Writes `text` to a file beside `file` and renames it over `file`, so a reader sees either
 // the old settings or the new ones, never half a file.
-bool replaceFile(const std::filesystem::path& file, const std::string& text, std::string& why) {
+bool replaceFile(const std::filesystem::path& link, const std::string& text, std::string& why) {
     std::error_code ec;
+    // A player who keeps the settings elsewhere and links them here keeps the link: the new
+    // text replaces the file it points to.
+    std::filesystem::path file = link;
+    if (std::filesystem::is_symlink(link, ec)) {
+        file = std::filesystem::weakly_canonical(link, ec);
+        if (ec) {
+            why = fmt::format("cannot follow the link {}: {}", link.string(), ec.message());
+            return false;
+        }
+    }
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) {
@@ -202,11 +213,9 @@ bool AppServices::storeSetting(std::string_view jsonPointer, nlohmann::json valu
         std::ifstream in(mUserFile, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        try {
-            overrides = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error&) {
-            overrides = nullptr;
-        }
+        JsonTextError problem;
+        std::optional<nlohmann::json> parsed = parseJsonText(text.str(), problem);
+        overrides = parsed ? std::move(*parsed) : nlohmann::json();
         if (!in || !overrides.is_object()) {
             log::warning("settings: \"{}\" not saved: {} is not a settings file this game can rewrite (mend or "
                          "remove it)",

@@ -3,6 +3,8 @@
 #include "platform/scene/SceneManager.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace platform {
 
@@ -13,18 +15,19 @@ void SceneList::applyTo(SceneManager& scenes) const {
 }
 
 SceneList makeSceneList(const std::vector<std::string>& buildOrder, const std::vector<std::string>& files) {
-    const auto contains = [](const std::vector<std::string>& list, const std::string& name) {
-        return std::find(list.begin(), list.end(), name) != list.end();
-    };
+    // Sets, not list searches: a settings file may name any number of scenes.
+    const std::unordered_set<std::string_view> fileNames(files.begin(), files.end(), files.size());
+    const std::unordered_set<std::string_view> ordered(buildOrder.begin(), buildOrder.end(), buildOrder.size());
     SceneList list;
     list.buildOrder = buildOrder;
+    std::unordered_set<std::string_view> missing(buildOrder.size());
     for (const std::string& name : buildOrder) {
-        if (!contains(files, name) && !contains(list.missing, name)) {
+        if (!fileNames.contains(name) && missing.insert(name).second) {
             list.missing.push_back(name);
         }
     }
     for (const std::string& name : files) {
-        if (!contains(buildOrder, name)) {
+        if (!ordered.contains(name)) {
             list.extra.push_back(name);
         }
     }

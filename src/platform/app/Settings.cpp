@@ -3,9 +3,11 @@
 #include "platform/core/Paths.hpp"
 #include "platform/core/Text.hpp"
 #include "platform/data/FieldTraits.hpp"
+#include "platform/data/JsonText.hpp"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -16,18 +18,45 @@ namespace platform {
 
 namespace {
 
-// The reason part of nlohmann's message, without its exception prefix and its own position.
-std::string parseReason(const std::string& what) {
-    std::string reason = what;
-    if (const auto bracket = reason.find("] "); reason.starts_with("[json.exception") && bracket != std::string::npos) {
-        reason = reason.substr(bracket + 2);
+enum class Kind { number, wholeNumber, boolean };
+
+struct KnownValue {
+    const char* section;
+    const char* key;
+    Kind kind;
+};
+
+// The sections the game reads value by value (the settings page writes them back). A value of the
+// wrong type would be passed over in silence by every reader, so it is reported here once.
+constexpr KnownValue kKnownValues[] = {
+    {"audio", "master", Kind::number},      {"audio", "music", Kind::number},
+    {"audio", "effects", Kind::number},     {"controls", "mouseSensitivity", Kind::number},
+    {"controls", "invertY", Kind::boolean}, {"video", "fieldOfView", Kind::number},
+    {"video", "fullscreen", Kind::boolean}, {"video", "quality", Kind::wholeNumber},
+};
+
+bool fits(const nlohmann::json& v, Kind kind) {
+    switch (kind) {
+    case Kind::number:
+        return v.is_number();
+    case Kind::wholeNumber:
+        return v.is_number_integer() || (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>());
+    case Kind::boolean:
+        return v.is_boolean();
     }
-    if (reason.starts_with("parse error")) {
-        if (const auto colon = reason.find(": "); colon != std::string::npos) {
-            reason = reason.substr(colon + 2);
-        }
+    return false;
+}
+
+const char* kindName(Kind kind) {
+    switch (kind) {
+    case Kind::number:
+        return "a number";
+    case Kind::wholeNumber:
+        return "a whole number";
+    case Kind::boolean:
+        return "true or false";
     }
-    return reason;
+    return "a value";
 }
 
 struct FileReader {
@@ -55,16 +84,14 @@ struct FileReader {
             problems.push_back(fmt::format("{}: cannot be read; ignored, using {}", path.string(), fallback));
             return std::nullopt;
         }
-        const std::string text = buffer.str();
-        nlohmann::json document;
-        try {
-            document = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
-            const auto [line, column] = parseErrorPosition(text, e.byte);
-            problems.push_back(fmt::format("{}:{}:{}: not valid JSON ({}); ignored, using {}", path.string(), line,
-                                           column, parseReason(e.what()), fallback));
+        JsonTextError problem;
+        std::optional<nlohmann::json> parsed = parseJsonText(buffer.str(), problem);
+        if (!parsed) {
+            problems.push_back(fmt::format("{}:{}:{}: {}; ignored, using {}", path.string(), problem.line,
+                                           problem.column, problem.reason, fallback));
             return std::nullopt;
         }
+        nlohmann::json document = std::move(*parsed);
         if (!document.is_object()) {
             problems.push_back(fmt::format("{}: expected an object of settings, got {}; ignored, using {}",
                                            path.string(), describeJson(document), fallback));
@@ -100,6 +127,7 @@ struct FileReader {
                 document.erase(it);
             }
         }
+        checkSections(path, document, below, belowName);
         if (const auto it = document.find("startScene"); it != document.end() && !it->is_null()) {
             if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
                 problems.push_back(fmt::format("{}: key \"startScene\": expected a scene name, got {}; using {}",
@@ -107,6 +135,35 @@ struct FileReader {
                                                fallback("startScene")));
                 document.erase(it);
             }
+        }
+    }
+
+    void checkSections(const std::filesystem::path& path, nlohmann::json& document, const nlohmann::json& below,
+                       const std::string& belowName) {
+        const auto fallback = [&](const nlohmann::json::json_pointer& pointer) {
+            return below.contains(pointer) ? "the value from " + belowName : std::string("the built-in default");
+        };
+        for (const KnownValue& known : kKnownValues) {
+            const auto it = document.find(known.section);
+            if (it == document.end() || it->is_null()) {
+                continue;
+            }
+            if (!it->is_object()) {
+                // Reported once: the section is gone for its other keys.
+                problems.push_back(fmt::format("{}: key \"{}\": expected an object of settings, got {}; using {}",
+                                               path.string(), known.section, describeJson(*it),
+                                               fallback(nlohmann::json::json_pointer() / known.section)));
+                document.erase(it);
+                continue;
+            }
+            const auto value = it->find(known.key);
+            if (value == it->end() || value->is_null() || fits(*value, known.kind)) {
+                continue;
+            }
+            problems.push_back(fmt::format("{}: key \"{}/{}\": expected {}, got {}; using {}", path.string(),
+                                           known.section, known.key, kindName(known.kind), describeJson(*value),
+                                           fallback(nlohmann::json::json_pointer() / known.section / known.key)));
+            it->erase(value);
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Text.hpp"
 
 #include "platform/data/FieldTraits.hpp"
+#include "platform/data/JsonText.hpp"
 #include "platform/data/LoadContext.hpp"
 #include "platform/scene/World.hpp"
 
@@ -433,19 +434,21 @@ const nlohmann::json* ContentLibrary::document(const std::filesystem::path& path
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        auto [it, inserted] = mDocuments.emplace(path, nlohmann::json::parse(text));
-        return &it->second;
-    } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = parseErrorPosition(text, e.byte);
-        error = ContentError{path.string(), {}, fmt::format("line {}, column {}: not valid JSON", line, column)};
+    JsonTextError problem;
+    std::optional<nlohmann::json> parsed = parseJsonText(buffer.str(), problem);
+    if (!parsed) {
+        error = ContentError{path.string(), {}, problem.text()};
         return nullptr;
     }
+    return &mDocuments.emplace(path, std::move(*parsed)).first->second;
 }
 
 bool ContentLibrary::loadScene(World& world, const std::string& name, std::vector<GameObject*>& roots,
                                ContentError& error) {
+    if (std::string problem = plainNameProblem(name); !problem.empty()) {
+        error = ContentError{(mRoot / "scenes").string(), {}, "scene " + problem};
+        return false;
+    }
     const nlohmann::json* doc = document(scenePath(name), error);
     if (doc == nullptr) {
         return false;
@@ -488,6 +491,10 @@ SceneManager::Loader ContentLibrary::sceneLoader() {
 }
 
 GameObject* ContentLibrary::prototype(World& world, const std::string& name, ContentError& error) {
+    if (std::string problem = plainNameProblem(name); !problem.empty()) {
+        error = ContentError{(mRoot / "templates").string(), {}, "template " + problem};
+        return nullptr;
+    }
     // Each template's prototype sits under its own holder, named after the template, below the
     // world's hidden prototype root.
     Transform& shelf = world.prototypeRoot();

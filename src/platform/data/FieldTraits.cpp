@@ -7,6 +7,20 @@
 
 namespace platform {
 
+std::string plainNameProblem(std::string_view name) {
+    if (name.empty()) {
+        return "a name cannot be empty";
+    }
+    if (name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
+        return fmt::format("\"{}\" is a path; expected a plain name (no /, \\ or ..)", name);
+    }
+    return {};
+}
+
+bool isPlainName(std::string_view name) {
+    return plainNameProblem(name).empty();
+}
+
 std::string describeJson(const nlohmann::json& j) {
     switch (j.type()) {
     case nlohmann::json::value_t::null:
@@ -35,9 +49,13 @@ bool readNumbers(const nlohmann::json& j, float* out, int n, const char* expecte
     }
     for (int i = 0; i < n; ++i) {
         const auto& e = j[static_cast<std::size_t>(i)];
-        if (!e.is_number() || !std::isfinite(e.get<double>())) {
+        // Numbers beyond the largest float would turn into infinity.
+        if (!e.is_number() || !std::isfinite(e.get<float>())) {
             PointerScope scope(ctx, static_cast<std::size_t>(i));
-            ctx.fail("expected a finite number, got " + describeJson(e));
+            ctx.fail(e.is_number()
+                         ? fmt::format("expected a number from {} to {}, got {}", std::numeric_limits<float>::lowest(),
+                                       std::numeric_limits<float>::max(), e.dump())
+                         : "expected a finite number, got " + describeJson(e));
             return false;
         }
         out[i] = e.get<float>();
@@ -84,7 +102,7 @@ void FieldTraits<LayerMask>::read(LayerMask& v, const nlohmann::json& j, LoadCon
     if (j.is_array()) {
         LayerMask m;
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 31) {
+            if (!j[i].is_number_integer() || j[i].get<std::int64_t>() < 0 || j[i].get<std::int64_t>() > 31) {
                 PointerScope scope(ctx, i);
                 ctx.fail("expected a layer from 0 to 31, got " + j[i].dump());
                 return;
@@ -104,6 +122,11 @@ void FieldTraits<TemplateRef>::read(TemplateRef& v, const nlohmann::json& j, Loa
     }
     if (!j.is_string() || j.get_ref<const std::string&>().size() < 2 || j.get_ref<const std::string&>()[0] != '@') {
         ctx.fail("expected a template reference \"@name\", got " + j.dump());
+        return;
+    }
+    if (std::string problem = plainNameProblem(std::string_view(j.get_ref<const std::string&>()).substr(1));
+        !problem.empty()) {
+        ctx.fail("template reference: " + problem);
         return;
     }
     v.name = j.get<std::string>().substr(1);
@@ -131,6 +154,10 @@ void FieldTraits<AssetRef>::read(AssetRef& v, const nlohmann::json& j, LoadConte
         return;
     }
     const std::string& s = j.get_ref<const std::string&>();
+    if (std::string problem = plainNameProblem(std::string_view(s).substr(colon + 1)); !problem.empty()) {
+        ctx.fail("asset \"" + s + "\": " + problem);
+        return;
+    }
     v.kind = s.substr(0, colon);
     v.name = s.substr(colon + 1);
 }

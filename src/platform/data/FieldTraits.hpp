@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -37,6 +38,12 @@ struct AssetRef {
     bool empty() const { return name.empty(); }
     friend bool operator==(const AssetRef&, const AssetRef&) = default;
 };
+
+/// Whether `name` can name a template or an asset: not empty, no path separator, no NUL, not
+/// "." or "..". Names pick files inside the content folder, so a path must never reach outside it.
+bool isPlainName(std::string_view name);
+/// Why `name` is not a plain name ("" when it is), for messages.
+std::string plainNameProblem(std::string_view name);
 
 /// The JSON type of a value, for error messages.
 std::string describeJson(const nlohmann::json& j);
@@ -89,8 +96,9 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCopy<T> {
     static std::string expected() { return "a whole number (enumeration)"; }
     static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number_integer()) {
-            ctx.fail("expected a whole number (enumeration), got " + describeJson(j));
+        if (!j.is_number_integer() || j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+            j.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+            ctx.fail("expected a whole number (enumeration), got " + (j.is_number() ? j.dump() : describeJson(j)));
             return;
         }
         v = static_cast<T>(j.get<int>());
@@ -106,7 +114,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy
             ctx.fail("expected a number, got " + describeJson(j));
             return;
         }
-        v = j.get<T>();
+        // A value beyond the field's range would turn into infinity.
+        const T value = j.get<T>();
+        if (!std::isfinite(value)) {
+            ctx.fail(fmt::format("expected a number from {} to {}, got {}", std::numeric_limits<T>::lowest(),
+                                 std::numeric_limits<T>::max(), j.dump()));
+            return;
+        }
+        v = value;
     }
     static std::string text(T v) { return fmt::format("{}", v); }
 };

@@ -78,6 +78,20 @@ TEST(AppServices, storeSettingCreatesTheFileWhenThePlayerHasNone) {
               nlohmann::json::parse(R"({"controls": {"mouseSensitivity": 2.5}})"));
 }
 
+TEST(AppServices, storeSettingWritesThroughASymlinkedFileAndKeepsTheLink) {
+    TempDir dir;
+    const auto kept = dir / "dotfiles/escapade-settings.json";
+    const auto link = dir / "config/escapade/settings.json";
+    writeFile(kept, R"({"audio": {"master": 0.3}})");
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(kept, link);
+    AppServices app(withFile(link));
+    ASSERT_TRUE(app.storeSetting("/audio/music", 0.25));
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link is still a link";
+    EXPECT_EQ(nlohmann::json::parse(readFile(kept)),
+              nlohmann::json::parse(R"({"audio": {"master": 0.3, "music": 0.25}})"));
+}
+
 TEST(AppServices, aBrokenPlayerFileIsLeftAsItIsAndTheChangeStaysInMemory) {
     TempDir dir;
     const auto file = dir / "settings.json";

@@ -110,18 +110,59 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/1/parent", "cycle"},
         BadScene{"bad_layer", R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "from 0 to 31"},
         BadScene{"unknown_object_key", R"({"objects": [{"nmae": "x"}]})", "/objects/0/nmae", "unknown key"},
-        BadScene{"not_json", R"({"objects": [)", "", "line 1, column"}),
+        BadScene{"not_json", R"({"objects": [)", "", "line 1, column"},
+        BadScene{"number_beyond_double", R"({"objects": [{"layer": 1e400}]})", "",
+                 "line 1, column 24: the number 1e400"},
+        BadScene{"position_beyond_float", R"({"objects": [{"transform": {"position": [1e39, 0, 0]}}]})",
+                 "/objects/0/transform/position/0", "expected a number from"},
+        BadScene{"field_beyond_float", R"({"objects": [{"components": [{"type": "Door", "openAngle": -1e39}]}]})",
+                 "/objects/0/components/0/openAngle", "expected a number from"},
+        BadScene{"template_path", R"({"objects": [{"template": "../scenes/Bad"}]})", "/objects/0/template",
+                 "\"../scenes/Bad\" is a path"},
+        BadScene{"template_reference_path", R"({"objects": [{"components": [{"type": "Door", "spawn": "@/etc/x"}]}]})",
+                 "/objects/0/components/0/spawn", "\"/etc/x\" is a path"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTest, a_failed_load_through_the_scene_manager_keeps_the_running_scene) {
     writeScene("Good", R"({"objects": [{"name": "Keeper"}]})");
     writeScene("Broken", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
-    world.scenes().setExtraScenes({"Good", "Broken"});
+    writeScene("Huge", R"({"objects": [{"name": "Huge", "transform": {"position": [1e400, 0, 0]}}]})");
+    world.scenes().setExtraScenes({"Good", "Broken", "Huge"});
     world.scenes().setLoader(library.sceneLoader());
     ASSERT_TRUE(world.loadSceneNow("Good"));
-    EXPECT_FALSE(world.loadSceneNow("Broken"));
-    EXPECT_NE(world.find("Keeper"), nullptr);
-    EXPECT_EQ(world.scenes().activeSceneName(), "Good");
+    for (const char* bad : {"Broken", "Huge"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(world.loadSceneNow(bad));
+        EXPECT_NE(world.find("Keeper"), nullptr);
+        EXPECT_EQ(world.scenes().activeSceneName(), "Good");
+    }
+}
+
+// Nesting this deep would overflow the stack in the recursive copy of a scene's settings block.
+std::string nested(const std::string& before, int depth, const std::string& after) {
+    std::string text = before;
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"a": )";
+    }
+    text += "1";
+    text.append(static_cast<std::size_t>(depth), '}');
+    return text + after;
+}
+
+TEST_F(ContentTest, nesting_deeper_than_the_limit_is_an_ordinary_error) {
+    const std::string deepSettings = nested(R"({"objects": [], "settings": )", 100000, "}");
+    const std::string deepObject = nested(R"({"objects": [{"comment": )", 100000, "}]}");
+    for (const std::string* text : {&deepSettings, &deepObject}) {
+        writeScene("Deep", *text);
+        ContentLibrary fresh(root, types);
+        std::vector<GameObject*> roots;
+        ContentError error;
+        EXPECT_FALSE(fresh.loadScene(world, "Deep", roots, error));
+        EXPECT_THAT(error.text(), HasSubstr("Deep.json: line 1, column"));
+        EXPECT_THAT(error.text(), HasSubstr("nested deeper than 64 levels"));
+    }
+    writeScene("Shallow", nested(R"({"objects": [], "settings": )", 60, "}"));
+    EXPECT_TRUE(load("Shallow")) << "the limit leaves room for any real scene";
 }
 
 } // namespace
