@@ -47,6 +47,14 @@ CLI::Validator frameLength() {
         "");
 }
 
+CLI::Validator nonEmpty(const char* expected) {
+    return CLI::Validator(
+        [expected](std::string& text) {
+            return text.empty() ? fmt::format("expected {}, got an empty path", expected) : std::string{};
+        },
+        "");
+}
+
 CLI::Validator existingFile() {
     CLI::Validator v = CLI::ExistingFile;
     v.description("");
@@ -88,8 +96,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
     bool version = false;
 
     app.add_option("--scene", o.scene, "Start in scene NAME instead of the settings' start scene")->type_name("NAME");
+    // An empty DIR would otherwise quietly mean the default directory, the player's own progress.
     app.add_option("--data-dir", dataDir, "Keep the saved preferences in DIR (default $XDG_DATA_HOME/escapade)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(nonEmpty("a directory"));
     app.add_flag("--headless", o.headless, "Run without a window or audio, with a fixed frame length");
     app.add_option("--seed", seed, "Seed of the world's random generator (default 1)")
         ->type_name("N")
@@ -102,7 +112,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& ou
                        ->check(existingFile());
     auto* record =
         app.add_option("--record", o.record, "Write the run's commands with their frames to FILE, for --replay")
-            ->type_name("FILE");
+            ->type_name("FILE")
+            ->check(nonEmpty("a file"));
     auto* replay = app.add_option("--replay", o.replay, "Replay a recording made with --record")
                        ->type_name("FILE")
                        ->check(existingFile());

@@ -127,7 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"replayWithRecord",
                 {"--record", "/tmp/a", "--replay", ESCAPADE_SOURCE_DIR "/content/settings.json"},
                 "excludes"},
-        BadCase{"benchWithFrames", {"--bench-frames", "5", "--frames", "5"}, "excludes"}),
+        BadCase{"benchWithFrames", {"--bench-frames", "5", "--frames", "5"}, "excludes"},
+        BadCase{"emptyDataDir", {"--data-dir", ""}, "--data-dir: expected a directory, got an empty path"},
+        BadCase{"emptyRecording", {"--record", ""}, "--record: expected a file, got an empty path"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -165,7 +165,9 @@ private:
         }
         if (const auto v = entry.find("transform"); v != entry.end()) {
             PointerScope scope(mCtx, "transform");
+            mCtx.setObjectName(go.name());
             readTransform(*v, go.transform());
+            mCtx.setObjectName({});
         }
     }
 
@@ -230,7 +232,9 @@ private:
             }
             for (std::size_t i = 0; i < c->size() && !mCtx.failed(); ++i) {
                 PointerScope item(mCtx, i);
+                mCtx.setObjectName(go.name());
                 addComponent((*c)[i], go);
+                mCtx.setObjectName({});
             }
         }
         // After the object's own components, so the model's clips join an Animation it declares.

@@ -2,6 +2,7 @@
 
 #include "platform/scene/World.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -11,8 +12,18 @@ std::string plainNameProblem(std::string_view name) {
     if (name.empty()) {
         return "a name cannot be empty";
     }
-    if (name == "." || name == ".." || name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
-        return fmt::format("\"{}\" is a path; expected a plain name (no /, \\ or ..)", name);
+    // Folders below the templates or assets folder are fine ("weapons/pistol"); a way out is not.
+    bool bad = name.front() == '/' || name.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos;
+    for (std::size_t start = 0; !bad && start <= name.size();) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        bad = part.empty() || part == "." || part == "..";
+        start = end + 1;
+    }
+    if (bad) {
+        return fmt::format("\"{}\" is a path; expected a name, with folders below this one if any (no .., no "
+                           "leading or doubled /, no \\)",
+                           name);
     }
     return {};
 }

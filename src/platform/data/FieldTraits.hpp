@@ -39,8 +39,9 @@ struct AssetRef {
     friend bool operator==(const AssetRef&, const AssetRef&) = default;
 };
 
-/// Whether `name` can name a template or an asset: not empty, no path separator, no NUL, not
-/// "." or "..". Names pick files inside the content folder, so a path must never reach outside it.
+/// Whether `name` can name a template or an asset: words separated by single slashes (folders
+/// below the content folder's own), none of them "." or "..", no backslash or NUL. Names pick files
+/// inside the content folder, so a name must never reach outside it.
 bool isPlainName(std::string_view name);
 /// Why `name` is not a plain name ("" when it is), for messages.
 std::string plainNameProblem(std::string_view name);

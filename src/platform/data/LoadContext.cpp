@@ -26,7 +26,9 @@ std::string LoadContext::pointer() const {
 
 void LoadContext::fail(std::string message) {
     if (!mError) {
-        mError = ContentError{mFile, pointer(), std::move(message)};
+        mError = ContentError{mFile, pointer(),
+                              mObjectName.empty() ? std::move(message)
+                                                  : "object \"" + mObjectName + "\": " + std::move(message)};
     }
 }
 

@@ -31,6 +31,9 @@ public:
     void push(std::size_t index) { mPath.push_back(std::to_string(index)); }
     void pop() { mPath.pop_back(); }
 
+    /// The object being read, named in messages about its values; empty between objects.
+    void setObjectName(std::string name) { mObjectName = std::move(name); }
+
     /// Records the first error (later ones are usually consequences of it).
     void fail(std::string message);
     void fail(const ContentError& error);
@@ -61,6 +64,7 @@ private:
     ContentLibrary* mLibrary;
     std::string mFile;
     std::vector<std::string> mPath;
+    std::string mObjectName;
     std::optional<ContentError> mError;
     std::map<std::string, GameObject*> mObjects;
     std::vector<Pending> mPending;

@@ -47,25 +47,71 @@ struct TileDataDeleter {
     void operator()(unsigned char* p) const noexcept { dtFree(p); }
 };
 
-std::string checkSettings(const NavBuildSettings& s) {
-    const auto positive = [](float v) { return v > 0.0f && std::isfinite(v); };
-    if (!positive(s.cellSize) || !positive(s.cellHeight)) {
-        return "cellSize and cellHeight must be positive";
+// The largest values the build accepts. Lengths are checked against ranges a game map can use;
+// the voxel counts derived from them against what Recast can hold (span heights are 8 bits in
+// its compact grid), all in double so that no conversion to int can overflow.
+constexpr float kMaxLength = 100.0f;
+constexpr float kMinCell = 0.01f;
+constexpr double kMaxAgentVoxels = 255.0;
+constexpr double kMaxDerivedVoxels = 1.0e6;
+
+std::string checkRange(const char* name, float v, float lo, float hi, bool loOpen = false) {
+    if (!std::isfinite(v) || v < lo || v > hi || (loOpen && v == lo)) {
+        return fmt::format("{} is {}, expected {} {} to {}", name, v, loOpen ? "above" : "from", lo, hi);
     }
-    if (!positive(s.agentHeight) || !(s.agentRadius >= 0.0f) || !(s.agentMaxClimb >= 0.0f)) {
-        return "agentHeight must be positive, agentRadius and agentMaxClimb not negative";
+    return {};
+}
+
+std::string checkVoxels(const char* what, double voxels, double limit) {
+    if (!(voxels <= limit)) {
+        return fmt::format("{} is {:.0f} voxels, more than {:.0f}; raise the cell size", what, voxels, limit);
+    }
+    return {};
+}
+
+std::string checkSettings(const NavBuildSettings& s) {
+    for (std::string problem : {
+             checkRange("cellSize", s.cellSize, kMinCell, kMaxLength),
+             checkRange("cellHeight", s.cellHeight, kMinCell, kMaxLength),
+             checkRange("agentHeight", s.agentHeight, 0.0f, kMaxLength, true),
+             checkRange("agentRadius", s.agentRadius, 0.0f, kMaxLength),
+             checkRange("agentMaxClimb", s.agentMaxClimb, 0.0f, kMaxLength),
+             checkRange("regionMinArea", s.regionMinArea, 0.0f, kMaxLength * kMaxLength),
+             checkRange("regionMergeArea", s.regionMergeArea, 0.0f, kMaxLength * kMaxLength),
+             checkRange("edgeMaxLength", s.edgeMaxLength, 0.0f, kMaxLength),
+             checkRange("edgeMaxError", s.edgeMaxError, 0.0f, kMaxLength),
+             checkRange("detailSampleMaxError", s.detailSampleMaxError, 0.0f, kMaxLength),
+         }) {
+        if (!problem.empty()) {
+            return problem;
+        }
     }
     if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) {
-        return "agentMaxSlope must lie in [0, 90)";
+        return fmt::format("agentMaxSlope is {}, expected from 0 to below 90", s.agentMaxSlope);
     }
     if (s.tileSize < 8 || s.tileSize > 1024) {
-        return "tileSize must lie in [8, 1024]";
+        return fmt::format("tileSize is {}, expected from 8 to 1024", s.tileSize);
     }
-    if (!(s.detailSampleDistance >= s.cellSize) || !(s.detailSampleMaxError >= 0.0f)) {
-        return "detailSampleDistance must be at least cellSize, detailSampleMaxError not negative";
+    if (!(s.detailSampleDistance >= s.cellSize && s.detailSampleDistance <= kMaxLength)) {
+        return fmt::format("detailSampleDistance is {}, expected from cellSize ({}) to {}", s.detailSampleDistance,
+                           s.cellSize, kMaxLength);
     }
     if (s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON) {
-        return fmt::format("vertsPerPoly must lie in [3, {}]", DT_VERTS_PER_POLYGON);
+        return fmt::format("vertsPerPoly is {}, expected from 3 to {}", s.vertsPerPoly, DT_VERTS_PER_POLYGON);
+    }
+    const double cs = s.cellSize;
+    const double ch = s.cellHeight;
+    for (std::string problem : {
+             checkVoxels("agentHeight / cellHeight", std::ceil(s.agentHeight / ch), kMaxAgentVoxels),
+             checkVoxels("agentMaxClimb / cellHeight", std::floor(s.agentMaxClimb / ch), kMaxAgentVoxels),
+             checkVoxels("agentRadius / cellSize", std::ceil(s.agentRadius / cs), kMaxAgentVoxels),
+             checkVoxels("edgeMaxLength / cellSize", s.edgeMaxLength / cs, kMaxDerivedVoxels),
+             checkVoxels("regionMergeArea / cellSize^2", s.regionMergeArea / (cs * cs), kMaxDerivedVoxels),
+             checkVoxels("regionMinArea / cellSize^2", s.regionMinArea / (cs * cs), kMaxDerivedVoxels),
+         }) {
+        if (!problem.empty()) {
+            return problem;
+        }
     }
     return {};
 }
@@ -363,16 +409,24 @@ NavBuildResult buildNavMesh(const NavGeometry& geometry, const NavBuildSettings&
     cfg.bmin[1] = (std::floor(cfg.bmin[1] / cfg.ch) - 1.0f + 0.001f) * cfg.ch;
 
     b.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
-    int gridW = 0;
-    int gridH = 0;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gridW, &gridH);
-    b.tilesX = std::max(1, (gridW + cfg.tileSize - 1) / cfg.tileSize);
-    b.tilesZ = std::max(1, (gridH + cfg.tileSize - 1) / cfg.tileSize);
-    const int tileBits = log2Floor(nextPow2(b.tilesX * b.tilesZ));
-    if (tileBits > kMaxTileBits) {
+    // The tile grid in 64-bit arithmetic: a huge map must be refused here, before anything is
+    // allocated for it, not overflow an int on the way.
+    const auto tilesAlong = [&](int axis) {
+        const double cells = std::ceil((static_cast<double>(cfg.bmax[axis]) - cfg.bmin[axis]) / cfg.cs);
+        return std::max(1.0, std::ceil(cells / cfg.tileSize));
+    };
+    const double tilesX = tilesAlong(0);
+    const double tilesZ = tilesAlong(2);
+    constexpr double kMaxTiles = 1 << kMaxTileBits;
+    if (tilesX * tilesZ > kMaxTiles) {
         return NavBuildResult(
-            fmt::format("the map needs {} x {} tiles, more than a mesh can hold; raise tileSize", b.tilesX, b.tilesZ));
+            fmt::format("the map ({:.0f} m x {:.0f} m) needs {:.0f} x {:.0f} tiles, more than the {:.0f} "
+                        "a mesh can hold; raise tileSize or cellSize",
+                        cfg.bmax[0] - cfg.bmin[0], cfg.bmax[2] - cfg.bmin[2], tilesX, tilesZ, kMaxTiles));
     }
+    b.tilesX = static_cast<int>(tilesX);
+    b.tilesZ = static_cast<int>(tilesZ);
+    const int tileBits = log2Floor(nextPow2(b.tilesX * b.tilesZ));
     bucketTriangles(b);
 
     dtNavMeshParams meshParams{};

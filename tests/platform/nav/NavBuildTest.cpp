@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -76,6 +78,50 @@ TEST(NavBuild, unusable_settings_give_the_reason) {
     const NavBuildResult result = buildNavMesh(test::groundGeometry(), settings);
     EXPECT_FALSE(result.ok());
     EXPECT_THAT(result.error(), ::testing::HasSubstr("cellSize"));
+}
+
+struct RefusedSettingsCase {
+    const char* name;
+    NavBuildSettings settings;
+    const char* reason;
+};
+
+class RefusedSettings : public ::testing::TestWithParam<RefusedSettingsCase> {};
+
+// Values that would crash inside Recast, overflow its ints or allocate without bound are refused
+// before anything is built, with the setting and its value.
+TEST_P(RefusedSettings, are_refused_naming_the_setting_and_its_value) {
+    const NavBuildResult result = buildNavMesh(test::groundGeometry(), GetParam().settings);
+    EXPECT_FALSE(result.ok());
+    EXPECT_THAT(result.error(), ::testing::HasSubstr(GetParam().reason));
+}
+
+NavBuildSettings with(float NavBuildSettings::*member, float value) {
+    NavBuildSettings s;
+    s.*member = value;
+    s.detailSampleDistance = std::max(s.detailSampleDistance, s.cellSize);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavBuild, RefusedSettings,
+    ::testing::Values(
+        RefusedSettingsCase{"tiny_cell", with(&NavBuildSettings::cellSize, 1e-30f), "cellSize is 1e-30"},
+        RefusedSettingsCase{"huge_radius", with(&NavBuildSettings::agentRadius, 1e30f), "agentRadius is 1e+30"},
+        RefusedSettingsCase{"infinite_height", with(&NavBuildSettings::agentHeight, INFINITY), "agentHeight is inf"},
+        RefusedSettingsCase{"tall_agent_of_many_cells", with(&NavBuildSettings::agentHeight, 50.0f),
+                            "agentHeight / cellHeight is 500 voxels"},
+        RefusedSettingsCase{"radius_of_many_cells", with(&NavBuildSettings::agentRadius, 80.0f),
+                            "agentRadius / cellSize is 320 voxels"},
+        RefusedSettingsCase{"negative_climb", with(&NavBuildSettings::agentMaxClimb, -1.0f), "agentMaxClimb is -1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NavBuild, a_map_needing_more_tiles_than_a_mesh_holds_is_refused_before_anything_is_allocated) {
+    NavGeometry huge;
+    huge.addBox({0, -0.5f, 0}, {5e5f, 0.5f, 5e5f}); // 1000 km across
+    const NavBuildResult result = buildNavMesh(huge);
+    EXPECT_FALSE(result.ok());
+    EXPECT_THAT(result.error(), ::testing::HasSubstr("the map (1000000 m x 1000000 m) needs 62500 x 62500 tiles"));
 }
 
 TEST(NavBuild, a_successful_build_has_no_error) {

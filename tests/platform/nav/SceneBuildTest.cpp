@@ -176,6 +176,32 @@ TEST_F(SceneBuildTest, AFailedBuildIsAnErrorWithTheReasonAndLeavesNoMesh) {
     EXPECT_EQ(agent->transform().position(), Vec3{0.0f});
 }
 
+TEST_F(SceneBuildTest, SettingsOrAMapBeyondWhatAMeshCanHoldAreAnErrorNamingTheSceneAndTheValue) {
+    struct Case {
+        const char* label;
+        nlohmann::json settings;
+        Vec3 floorSize;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"tiny cells", {{"navigation", {{"cellSize", 1e-30}}}}, {20.0f, 1.0f, 20.0f}, "cellSize is 1e-30"},
+        {"huge radius", {{"navigation", {{"agentRadius", 1e30}}}}, {20.0f, 1.0f, 20.0f}, "agentRadius is 1e+30"},
+        {"huge floor", nullptr, {1e6f, 1.0f, 1e6f}, "the map (1000000 m x 1000000 m) needs 62500 x 62500 tiles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        logs.clear();
+        loadScene(
+            [&](std::vector<GameObject*>& roots) {
+                addBox(roots, "Floor", {0.0f, -0.5f, 0.0f}, c.floorSize, true);
+            },
+            c.settings);
+        EXPECT_FALSE(nav.hasMesh());
+        EXPECT_EQ(countLogs(log::Level::error, "of scene \"" + world.scenes().activeSceneName() + "\": " + c.reason),
+                  1);
+    }
+}
+
 TEST_F(SceneBuildTest, ALargerSceneCellSizeStillBuilds) {
     loadScene([&](std::vector<GameObject*>& roots) { addGround(roots); }, {{"navigation", {{"cellSize", 1.5}}}});
     EXPECT_TRUE(nav.hasMesh());

@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a_collider_at_an_infinite_position",
                     R"({"name": "Crate", "transform": {"position": [1e39, 0, 0]},
                         "components": [{"type": "BoxCollider"}]})",
-                    "position must be finite"},
+                    "transform/position/0: object \"Crate\": expected a number from"},
         RefusedCase{
             "a_collider_flattened_to_zero_scale",
             R"({"name": "Crate", "transform": {"scale": [1, 0, 1]}, "components": [{"type": "SphereCollider"}]})",
