@@ -17,6 +17,9 @@
 #include <exception>
 #include <fstream>
 #include <memory>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace escapade {
 
@@ -46,6 +49,82 @@ bool loadScript(const Options& o, Backend backend, std::optional<platform::Scrip
     script = std::move(loaded);
     return true;
 }
+
+// Whether two paths name one file (through links, or as hard links of one file).
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec) && !ec) {
+        return true;
+    }
+    return std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec) && std::filesystem::equivalent(a, b, ec);
+}
+
+// What the recording must never overwrite: the progress store and its journals, the script being
+// run and the settings. Empty when the file is none of them.
+std::string recordingConflict(const std::filesystem::path& record, const Options& o,
+                              const std::filesystem::path& dataDir) {
+    for (const std::filesystem::path& file : platform::SqliteStore::files(dataDir)) {
+        if (sameFile(record, file)) {
+            return fmt::format("it is the saved progress ({})", file.string());
+        }
+    }
+    for (const std::optional<std::string>& script : {o.script, o.replay}) {
+        if (script && sameFile(record, *script)) {
+            return "it is the script being run";
+        }
+    }
+    if (sameFile(record, platform::userSettingsPath())) {
+        return "it is the player's settings file";
+    }
+    return {};
+}
+
+// A recording is written under a temporary name beside the file asked for and takes that name
+// when the run ends, so that a run killed half-way never leaves half a recording over a good one.
+class RecordingFile {
+public:
+    bool open(const std::filesystem::path& file, std::string& error) {
+        mFile = file;
+        mTemp = file;
+        mTemp += fmt::format(".{}.tmp", static_cast<long>(::getpid()));
+        mOut.open(mTemp, std::ios::trunc);
+        if (!mOut) {
+            error = fmt::format("cannot write the recording {}: {}", file.string(), std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
+    std::ostream& stream() { return mOut; }
+    bool finish(std::string& error) {
+        mOut.flush();
+        const bool written = static_cast<bool>(mOut);
+        mOut.close();
+        std::error_code ec;
+        if (!written || mOut.fail()) {
+            error = fmt::format("cannot write the recording {}: {}", mTemp.string(), std::strerror(errno));
+            std::filesystem::remove(mTemp, ec);
+            return false;
+        }
+        std::filesystem::rename(mTemp, mFile, ec);
+        if (ec) {
+            error = fmt::format("cannot move the recording {} to {}: {}", mTemp.string(), mFile.string(), ec.message());
+            return false;
+        }
+        mTemp.clear();
+        return true;
+    }
+    ~RecordingFile() {
+        if (!mTemp.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(mTemp, ec);
+        }
+    }
+
+private:
+    std::filesystem::path mFile;
+    std::filesystem::path mTemp;
+    std::ofstream mOut;
+};
 
 } // namespace
 
@@ -95,19 +174,23 @@ int runApp(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    std::ofstream recordFile;
+    const std::filesystem::path dataDir = platform::dataDirectory(o.dataDir);
+    RecordingFile recordFile;
     if (o.record) {
-        recordFile.open(*o.record, std::ios::trunc);
-        if (!recordFile) {
-            err << fmt::format("escapade: cannot write the recording {}: {}\n", *o.record, std::strerror(errno));
+        if (const std::string conflict = recordingConflict(*o.record, o, dataDir); !conflict.empty()) {
+            err << fmt::format("escapade: will not record over {}: {}\n", *o.record, conflict);
             return 1;
         }
-        recordFile << platform::kRecordingHeader << '\n'
-                   << fmt::format("# {}; replay with --scene {} --seed {} --dt {}\n", versionLine(), start, o.seed,
-                                  o.dt);
+        std::string error;
+        if (!recordFile.open(*o.record, error)) {
+            err << "escapade: " << error << '\n';
+            return 1;
+        }
+        recordFile.stream() << platform::kRecordingHeader << '\n'
+                            << fmt::format("# {}; replay with --scene {} --seed {} --dt {}\n", versionLine(), start,
+                                           o.seed, o.dt);
     }
 
-    const std::filesystem::path dataDir = platform::dataDirectory(o.dataDir);
     platform::SqliteStore::OpenResult opened = platform::SqliteStore::open(dataDir);
     if (!opened.store) {
         err << fmt::format("escapade: cannot open the saved preferences in {}: {}\n", dataDir.string(), opened.error);
@@ -123,10 +206,25 @@ int runApp(const Options& o, std::ostream& out, std::ostream& err) {
     setup.scenes = std::move(scenes);
     setup.startScene = start;
     setup.script = std::move(script);
-    setup.record = o.record ? &recordFile : nullptr;
+    setup.record = o.record ? &recordFile.stream() : nullptr;
+    setup.notice = opened.notice;
     setup.out = &out;
     setup.err = &err;
-    return runBackend(backend, std::move(setup));
+    int status = runBackend(backend, std::move(setup));
+
+    if (o.record) {
+        if (std::string error; !recordFile.finish(error)) {
+            err << "escapade: " << error << '\n';
+            status = status == 0 ? 1 : status;
+        }
+    }
+    // A run that could not save what the player did must not look like one that did.
+    if (const std::size_t lost = opened.store->saveUnsaved(); lost > 0) {
+        err << fmt::format("escapade: {} value(s) could not be saved to {} and are lost (the log names them)\n", lost,
+                           opened.store->path().string());
+        status = status == 0 ? 1 : status;
+    }
+    return status;
 }
 
 int appMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -94,6 +94,7 @@ int runBackend(Backend backend, RunSetup setup) {
     config.script = std::move(setup.script);
     config.commands = backendCommands(backend);
     config.record = setup.record;
+    config.notice = std::move(setup.notice);
     config.benchFrames = o.benchFrames;
     config.out = setup.out;
     config.err = setup.err;

@@ -40,6 +40,8 @@ struct RunSetup {
     /// A checked script (from --script, or from --replay's recording).
     std::optional<platform::Script> script;
     std::ostream* record = nullptr;
+    /// Shown to the player once on the first screen (repaired progress); empty: nothing to say.
+    std::string notice;
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/app/AppServices.hpp"
 #include "platform/app/Events.hpp"
+#include "platform/app/ProgressNotice.hpp"
 #include "platform/scene/World.hpp"
 
 #include <fmt/format.h>
@@ -91,6 +92,10 @@ int runGameLoop(GameLoopConfig config) {
                                    config.startScene)
                     << std::endl;
         return 1;
+    }
+    if (!config.notice.empty()) {
+        showProgressNotice(world, config.notice);
+        *config.out << "notice " << config.notice << std::endl;
     }
     if (config.benchFrames) {
         bench(world, config.presenter, *config.benchFrames, config.dt, *config.out);

@@ -44,6 +44,9 @@ struct GameLoopConfig {
     CommandTable commands = standardCommands();
     /// Receives the run's commands with their frames (a recording); null: none.
     std::ostream* record = nullptr;
+    /// Shown to the player over the start scene until clicked away (ProgressNotice), and printed
+    /// as the event "notice TEXT"; empty: nothing to say.
+    std::string notice;
     /// Instead of a normal run: steps this many frames and prints the median and 99th
     /// percentile of their computing time.
     std::optional<std::int64_t> benchFrames;

@@ -6,6 +6,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -125,12 +127,20 @@ std::filesystem::path init(const Config& config) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (!ec) {
-            file = dir / ("escapade-" + runStamp() + ".log");
+            // The process id keeps runs that start in the same millisecond apart; a number, the
+            // logs one process starts within it.
+            const std::string base = fmt::format("escapade-{}-{}", runStamp(), static_cast<long>(::getpid()));
+            file = dir / (base + ".log");
+            for (int n = 2; std::filesystem::exists(file, ec); ++n) {
+                file = dir / fmt::format("{}-{}.log", base, n);
+            }
             try {
                 auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
                 sink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
                 if (!config.header.empty()) {
                     sink->log(spdlog::details::log_msg("escapade", spdlog::level::info, config.header));
+                    // On disk at once: a run killed before its next message still leaves its header.
+                    sink->flush();
                 }
                 sinks.push_back(sink);
                 pruneOldLogs(dir, std::max(1, config.keepRuns));

@@ -81,7 +81,9 @@ nav::NavBuildSettings NavSystem::readNavSettings(const nlohmann::json* navigatio
                      navigation->type_name());
         return settings;
     }
-    for (const auto& [key, value] : navigation->items()) {
+    for (const auto& item : navigation->items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const auto* known = std::find_if(std::begin(kSettingKeys), std::end(kSettingKeys),
                                          [&name = key](const SettingKey& k) { return k.name == name; });
         if (known == std::end(kSettingKeys)) {

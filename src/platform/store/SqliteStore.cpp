@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -15,9 +16,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -29,6 +34,20 @@ void SqliteCloser::operator()(sqlite3* db) const {
 }
 void SqliteFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
+}
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (mFd >= 0) {
+            ::close(mFd);
+        }
+        mFd = std::exchange(other.mFd, -1);
+    }
+    return *this;
+}
+FileLock::~FileLock() {
+    if (mFd >= 0) {
+        ::close(mFd); // closing the descriptor releases the lock
+    }
 }
 } // namespace detail
 
@@ -45,6 +64,21 @@ constexpr int kBusyTimeoutMs = 1000;
 // Files SQLite keeps beside the database. They belong to it: a stale -wal or -journal left next
 // to a fresh database would be replayed into it.
 constexpr std::array<std::string_view, 3> kSidecarSuffixes{"-wal", "-shm", "-journal"};
+
+constexpr std::string_view kLockName = "prefs.lock";
+
+// The store's mark in the database header, read without SQLite as well: application_id is the
+// store's identifier (random, made when the file is), user_version its generation, raised each
+// time the -wal journal starts afresh. Every journal the store writes begins by writing both, so a
+// journal carries the identifier and generation of the file it belongs to.
+constexpr std::size_t kHeaderSize = 100;
+constexpr std::size_t kUserVersionOffset = 60;
+constexpr std::size_t kApplicationIdOffset = 68;
+// The journal is folded into the file and started afresh (with a new mark) after this many
+// commits, instead of by SQLite's own automatic checkpoints, which would start one without it.
+constexpr int kCommitsPerCheckpoint = 500;
+
+int checkpointAndMark(sqlite3* db);
 
 constexpr std::string_view kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -300,7 +334,9 @@ Attempt tryOpen(const fs::path& file) {
         // Still crash-safe in a rollback journal, only slower; worth knowing about, not fatal.
         log::warning("preferences file '{}': WAL mode unavailable, using journal mode '{}'", file.string(), mode);
     }
-    if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    if (rc =
+            sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
         return refuse(db.get(), rc);
     }
     if (rc = sqlite3_exec(db.get(), kCreateTable.data(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
@@ -317,6 +353,11 @@ Attempt tryOpen(const fs::path& file) {
     }
 
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (mode == "wal") {
+        if (rc = checkpointAndMark(db.get()); rc != SQLITE_OK) {
+            log::warning("preferences file '{}': cannot mark its journal: {}", file.string(), describe(db.get(), rc));
+        }
+    }
 
     Attempt attempt;
     attempt.verdict = Verdict::opened;
@@ -326,18 +367,161 @@ Attempt tryOpen(const fs::path& file) {
     return attempt;
 }
 
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+// Reads what a damaged file set aside still holds: the keys in order from the first until a
+// damaged page stops the scan, then from the last backwards until one stops it again. Only a file
+// with our table layout is read; anything unreadable is simply not salvaged.
+KeyMap salvage(const fs::path& file) {
+    KeyMap out;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK) {
+        return out;
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string problem;
+    if (checkLayout(db.get(), problem) != SQLITE_OK || !problem.empty()) {
+        return out;
+    }
+    for (const std::string_view order :
+         {"SELECT key, value FROM prefs ORDER BY key", "SELECT key, value FROM prefs ORDER BY key DESC"}) {
+        int step = SQLITE_OK;
+        SqliteStatement select = prepare(db.get(), order, step);
+        if (step != SQLITE_OK) {
+            return out;
+        }
+        while (sqlite3_step(select.get()) == SQLITE_ROW) {
+            if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) {
+                continue;
+            }
+            std::string key(columnText(select.get(), 0));
+            if (out.contains(key)) {
+                break; // the backward scan has reached what the forward one read
+            }
+            const std::int32_t value = readValue(select.get(), file, key);
+            out.emplace(std::move(key), value);
+        }
+    }
+    return out;
+}
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+struct Mark {
+    std::uint32_t id = 0;
+    std::uint32_t generation = 0;
+};
+
+Mark markIn(const unsigned char* header) {
+    return Mark{bigEndian32(header + kApplicationIdOffset), bigEndian32(header + kUserVersionOffset)};
+}
+
+std::string readPrefix(const fs::path& file, std::size_t size) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return bytes;
+}
+
+// Why the -wal journal beside `file` is not the file's own, or empty when it is (or when there is
+// nothing to judge: no journal, an empty one, a file without the store's mark). The journal's own
+// page 1 carries the mark of the file it was written for.
+std::string foreignJournal(const fs::path& file) {
+    const std::string header = readPrefix(file, kHeaderSize);
+    if (header.size() < kHeaderSize || !header.starts_with(std::string_view("SQLite format 3\0", 16))) {
+        return {};
+    }
+    const Mark fileMark = markIn(reinterpret_cast<const unsigned char*>(header.data()));
+    if (fileMark.id == 0) {
+        return {}; // made before the store marked its files
+    }
+    std::ifstream wal(withSuffix(file, "-wal"), std::ios::binary);
+    unsigned char walHeader[32];
+    if (!wal.read(reinterpret_cast<char*>(walHeader), sizeof walHeader)) {
+        return {};
+    }
+    const std::uint32_t magic = bigEndian32(walHeader);
+    const std::uint32_t pageSize = bigEndian32(walHeader + 8);
+    if ((magic != 0x377f0682 && magic != 0x377f0683) || pageSize < 512 || pageSize > 65536 ||
+        (pageSize & (pageSize - 1)) != 0) {
+        return {}; // not a journal SQLite would replay either
+    }
+    std::vector<unsigned char> frame(24 + pageSize);
+    bool anyFrame = false;
+    std::optional<Mark> journalMark;
+    while (wal.read(reinterpret_cast<char*>(frame.data()), static_cast<std::streamsize>(frame.size()))) {
+        // Frames of an earlier use of the journal file have other salts; SQLite ignores them.
+        if (std::memcmp(frame.data() + 8, walHeader + 16, 8) != 0) {
+            break;
+        }
+        anyFrame = true;
+        if (bigEndian32(frame.data()) == 1) {
+            journalMark = markIn(frame.data() + 24);
+        }
+    }
+    if (!anyFrame) {
+        return {};
+    }
+    if (!journalMark) {
+        return "the journal does not carry the store's mark";
+    }
+    if (journalMark->id != fileMark.id) {
+        return fmt::format("the journal belongs to another store ({:08x}, this file is {:08x})", journalMark->id,
+                           fileMark.id);
+    }
+    if (journalMark->generation != fileMark.generation && journalMark->generation != fileMark.generation + 1) {
+        return fmt::format("the journal is of generation {}, the file of generation {} (an older or newer copy)",
+                           journalMark->generation, fileMark.generation);
+    }
+    return {};
+}
+
+// Folds the journal into the file, then marks the journal's new start. Returns the SQLite code.
+int checkpointAndMark(sqlite3* db) {
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    std::string text;
+    if (rc = firstText(db, "PRAGMA application_id", text); rc != SQLITE_OK) {
+        return rc;
+    }
+    auto id = static_cast<std::uint32_t>(std::strtoll(text.c_str(), nullptr, 10));
+    if (id == 0) {
+        std::random_device random;
+        while (id == 0) {
+            id = static_cast<std::uint32_t>(random()) & 0x7fffffffu;
+        }
+    }
+    text.clear();
+    if (rc = firstText(db, "PRAGMA user_version", text); rc != SQLITE_OK) {
+        return rc;
+    }
+    const auto generation = static_cast<std::uint32_t>(std::strtoll(text.c_str(), nullptr, 10)) + 1;
+    const std::string mark = fmt::format("BEGIN; PRAGMA application_id = {}; PRAGMA user_version = {}; COMMIT",
+                                         static_cast<std::int32_t>(id), static_cast<std::int32_t>(generation));
+    rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return rc;
+}
+
 std::string utcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
     return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
                        tm.tm_min, tm.tm_sec);
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
 }
 
 bool anyExists(const fs::path& file) {
@@ -403,13 +587,97 @@ std::string checkWritable(const fs::path& dataDir, const fs::path& file) {
     return {};
 }
 
+// Holds the data directory for this process: a second game on it would read values the first has
+// since changed and overwrite the first one's progress with them.
+std::string lockDirectory(const fs::path& dataDir, detail::FileLock& out) {
+    const fs::path file = dataDir / kLockName;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return fmt::format("cannot open the lock file '{}': {}", file.string(), osReason(errno));
+    }
+    detail::FileLock lock(fd);
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
+            return fmt::format("the game is already running with the data directory '{}' (another instance holds "
+                               "'{}'); close it first, or give this one another --data-dir",
+                               dataDir.string(), file.string());
+        }
+        return fmt::format("cannot lock '{}': {}", file.string(), osReason(errno));
+    }
+    out = std::move(lock);
+    return {};
+}
+
+// Moves a -wal journal that is not the file's own (and its -shm index) aside, unreplayed.
+std::optional<fs::path> moveJournalAside(const fs::path& file, std::string& error) {
+    const fs::path wal = withSuffix(file, "-wal");
+    const std::string stamp = utcStamp();
+    fs::path target = withSuffix(wal, ".foreign-" + stamp);
+    for (int n = 2; fs::exists(fs::symlink_status(target)); ++n) {
+        target = withSuffix(wal, fmt::format(".foreign-{}-{}", stamp, n));
+    }
+    std::error_code ec;
+    fs::rename(wal, target, ec);
+    if (ec) {
+        error = fmt::format("cannot move '{}' to '{}': {}", wal.string(), target.string(), ec.message());
+        return std::nullopt;
+    }
+    // The index describes the journal just moved; SQLite rebuilds it for the file alone.
+    fs::remove(withSuffix(file, "-shm"), ec);
+    return target;
+}
+
+// Writes the values salvaged from a damaged file into the fresh store, in one transaction.
+std::size_t restore(sqlite3* db, sqlite3_stmt* upsert, const KeyMap& values) {
+    if (values.empty() || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return 0;
+    }
+    for (const auto& [key, value] : values) {
+        sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_int(upsert, 2, value);
+        const int rc = sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_clear_bindings(upsert);
+        if (rc != SQLITE_DONE) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return 0;
+        }
+    }
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? values.size() : 0;
+}
+
 } // namespace
+
+std::vector<fs::path> SqliteStore::files(const fs::path& dataDir) {
+    const fs::path file = dataDir / kFileName;
+    std::vector<fs::path> out{file};
+    for (std::string_view suffix : kSidecarSuffixes) {
+        out.push_back(withSuffix(file, suffix));
+    }
+    out.push_back(dataDir / kLockName);
+    return out;
+}
 
 SqliteStore::OpenResult SqliteStore::open(const fs::path& dataDir) {
     OpenResult result;
     const fs::path file = dataDir / kFileName;
     if (result.error = checkWritable(dataDir, file); !result.error.empty()) {
         return result;
+    }
+    detail::FileLock lock;
+    if (result.error = lockDirectory(dataDir, lock); !result.error.empty()) {
+        return result;
+    }
+    if (const std::string foreign = foreignJournal(file); !foreign.empty()) {
+        std::string moveError;
+        const std::optional<fs::path> moved = moveJournalAside(file, moveError);
+        if (!moved) {
+            result.error =
+                fmt::format("the journal beside '{}' is not its own ({}), and {}", file.string(), foreign, moveError);
+            return result;
+        }
+        log::warning("preferences file '{}': {}; moved it to '{}' unreplayed", file.string(), foreign, moved->string());
+        result.journalMovedAside = *moved;
     }
 
     Attempt attempt = tryOpen(file);
@@ -423,28 +691,45 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& dataDir) {
                                        reason, moveError);
             return result;
         }
+        const KeyMap salvaged = salvage(*moved);
         attempt = tryOpen(file);
         if (attempt.verdict != Verdict::opened) {
             result.error = fmt::format("moved the unusable preferences file to '{}' but cannot create '{}': {}",
                                        moved->string(), file.string(), attempt.reason);
             return result;
         }
-        log::warning("preferences file '{}' was not a usable database ({}); moved it to '{}' and started with "
-                     "empty preferences",
-                     file.string(), reason, moved->string());
+        result.salvaged = restore(attempt.db.get(), attempt.upsert.get(), salvaged);
+        if (result.salvaged > 0) {
+            attempt.values = salvaged;
+        }
+        log::warning("preferences file '{}' was not a usable database ({}); moved it to '{}' and started a fresh one "
+                     "with the {} value(s) that could still be read from it",
+                     file.string(), reason, moved->string(), result.salvaged);
         result.movedAside = *moved;
+        result.notice = fmt::format("Your saved progress was damaged and has been repaired: {} value(s) recovered. "
+                                    "The damaged file is kept at {}",
+                                    result.salvaged, moved->string());
     } else if (attempt.verdict == Verdict::failed) {
         result.error = fmt::format("cannot open preferences file '{}': {}", file.string(), attempt.reason);
         return result;
     }
 
-    result.store.reset(
-        new SqliteStore(file, std::move(attempt.db), std::move(attempt.upsert), std::move(attempt.values)));
+    result.store.reset(new SqliteStore(file, std::move(attempt.db), std::move(attempt.upsert),
+                                       std::move(attempt.values), std::move(lock)));
     return result;
 }
 
-SqliteStore::SqliteStore(fs::path path, detail::SqliteHandle db, detail::SqliteStatement upsert, KeyMap values)
-    : mPath(std::move(path)), mDb(std::move(db)), mUpsert(std::move(upsert)), mValues(std::move(values)) {}
+SqliteStore::SqliteStore(fs::path path, detail::SqliteHandle db, detail::SqliteStatement upsert, KeyMap values,
+                         detail::FileLock lock)
+    : mLock(std::move(lock)), mPath(std::move(path)), mDb(std::move(db)), mUpsert(std::move(upsert)),
+      mValues(std::move(values)) {}
+
+std::size_t SqliteStore::saveUnsaved() {
+    if (!mUnsaved.empty()) {
+        retryUnsaved();
+    }
+    return mUnsaved.size();
+}
 
 SqliteStore::~SqliteStore() {
     if (mUnsaved.empty()) {
@@ -506,6 +791,13 @@ bool SqliteStore::write(std::string_view key, std::int32_t value) {
     // The key was bound without a copy; it must not stay bound past this call.
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) {
+        if (++mCommitsSinceMark >= kCommitsPerCheckpoint) {
+            mCommitsSinceMark = 0;
+            if (const int marked = checkpointAndMark(mDb.get()); marked != SQLITE_OK) {
+                log::warning("preferences file '{}': cannot fold its journal in: {}", mPath.string(),
+                             describe(mDb.get(), marked));
+            }
+        }
         return true;
     }
     const std::string reason = describe(mDb.get(), rc, errnoAfter);

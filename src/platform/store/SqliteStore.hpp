@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,6 +29,21 @@ struct SqliteFinalizer {
 };
 using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+
+/// An open file descriptor holding an advisory lock, released when it closes.
+class FileLock {
+public:
+    FileLock() = default;
+    explicit FileLock(int fd) : mFd(fd) {}
+    FileLock(FileLock&& other) noexcept : mFd(std::exchange(other.mFd, -1)) {}
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+private:
+    int mFd = -1;
+};
 } // namespace detail
 
 class SqliteStore final : public KeyStore {
@@ -42,14 +59,31 @@ public:
         /// -wal, -shm and -journal files sit beside it under the same name with their suffixes.
         /// Empty when nothing was moved.
         std::filesystem::path movedAside;
+        /// Values read back from the moved file into the fresh store (what its undamaged pages
+        /// still held).
+        std::size_t salvaged = 0;
+        /// Where a -wal journal that did not belong to the file beside it was moved (it was not
+        /// replayed); empty when none was.
+        std::filesystem::path journalMovedAside;
+        /// For the player, once: what was repaired and where the old file is. Empty when nothing was.
+        std::string notice;
     };
+
+    /// The files of the store in `dataDir`: the database, its journals and its lock. Nothing
+    /// else may write to them (a recording, say).
+    static std::vector<std::filesystem::path> files(const std::filesystem::path& dataDir);
 
     /// Opens `dataDir`/prefs.sqlite, creating the directory and the file when missing, and reads
     /// every key into memory. A file that is not a usable database (damaged, or someone else's
     /// table layout) is moved aside as prefs.sqlite.corrupt-<UTC YYYYMMDD-HHMMSS> and a fresh store
-    /// is started, with one warning in the log; a name already taken gets a -2, -3... suffix.
-    /// Fails only when the directory or the file cannot be written; the game then reports
-    /// `error` and stops. The store is for one thread and one process at a time.
+    /// is started with every value that can still be read from the moved file (keys on undamaged
+    /// pages), with one warning in the log and a `notice` for the player; a name already taken gets
+    /// a -2, -3... suffix. A -wal journal written for another database (or an older copy of this
+    /// one) is moved aside as prefs.sqlite-wal.foreign-<stamp> instead of being replayed into it.
+    /// The store holds a lock on the directory while it is open: a second store on the same
+    /// directory (a second game instance) fails to open, saying so. Fails also when the directory
+    /// or the file cannot be written; the game then reports `error` and stops. The store is for one
+    /// thread at a time.
     static OpenResult open(const std::filesystem::path& dataDir);
 
     SqliteStore(const SqliteStore&) = delete;
@@ -70,13 +104,19 @@ public:
     std::int64_t rowsWritten() const;
     /// Keys whose latest value is in memory only, because writing it failed.
     std::size_t unsavedCount() const { return mUnsaved.size(); }
+    /// Tries once more to save the values whose writes failed; returns how many are still unsaved
+    /// (lost if the game ends now).
+    std::size_t saveUnsaved();
 
 private:
-    SqliteStore(std::filesystem::path path, detail::SqliteHandle db, detail::SqliteStatement upsert, KeyMap values);
+    SqliteStore(std::filesystem::path path, detail::SqliteHandle db, detail::SqliteStatement upsert, KeyMap values,
+                detail::FileLock lock);
 
     bool write(std::string_view key, std::int32_t value);
     void retryUnsaved();
 
+    // Declared first, so released only after the database has closed.
+    detail::FileLock mLock;
     std::filesystem::path mPath;
     detail::SqliteHandle mDb;
     detail::SqliteStatement mUpsert;
@@ -84,6 +124,7 @@ private:
     std::set<std::string, std::less<>> mUnsaved;
     // Primary SQLite result codes already reported since the last time every write succeeded.
     std::bitset<256> mReportedFailures;
+    int mCommitsSinceMark = 0;
 };
 
 } // namespace platform

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -128,6 +129,10 @@ TEST(SqliteStore, StoringZeroUnderANewKeyListsTheKey) {
 struct DamagedFile {
     const char* name;
     std::string (*bytes)();
+    /// The fewest values the fresh store must recover from it.
+    std::size_t salvagedAtLeast = 0;
+    /// The most: what an undamaged copy would hold, or 0 when nothing is readable.
+    std::size_t salvagedAtMost = 0;
 };
 
 void PrintTo(const DamagedFile& file, std::ostream* out) {
@@ -150,6 +155,17 @@ std::string manyKeys() {
     });
 }
 
+// One page in the middle of the table overwritten: the keys on every other page can be read.
+std::string oneDamagedPage() {
+    std::string whole = manyKeys();
+    constexpr std::size_t kPage = 4096;
+    const std::size_t middle = whole.size() / kPage / 2;
+    for (std::size_t i = 0; i < kPage; ++i) {
+        whole[middle * kPage + i] = static_cast<char>(0xA5 ^ i);
+    }
+    return whole;
+}
+
 const DamagedFile kDamagedFiles[] = {
     {"Garbage", &garbage},
     {"TruncatedHeader", [] { return manyKeys().substr(0, 40); }},
@@ -157,7 +173,10 @@ const DamagedFile kDamagedFiles[] = {
      [] {
          const std::string whole = manyKeys();
          return whole.substr(0, whole.size() / 2);
-     }},
+     },
+     // The table's pages are spread over the file, so what the first half holds varies.
+     0, 2999},
+    {"OneDamagedPage", &oneDamagedPage, 2800, 2999},
     {"ForeignTableLayout",
      [] {
          // Our file with the value column renamed, as another program might have made it, and
@@ -199,17 +218,29 @@ TEST_P(DamagedPrefsFile, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     EXPECT_LE(stamp, after);
     EXPECT_TRUE(sameBytes(readFile(moved), damaged));
 
-    // Exactly one warning, naming where the old file went.
+    // Exactly one warning, naming where the old file went, and one notice for the player.
     const auto warnings = log.at(Level::warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], HasSubstr(moved.string()));
     EXPECT_THAT(warnings[0], HasSubstr(prefsFile(dir.path()).string()));
+    EXPECT_THAT(opened.notice, HasSubstr(moved.string()));
+    EXPECT_THAT(opened.notice, HasSubstr(std::to_string(opened.salvaged) + " value(s) recovered"));
 
-    // The fresh store is empty and keeps what it is given.
-    EXPECT_EQ(opened.store->entries(), Entries{});
+    // The fresh store holds what could still be read, each value as it was stored ("key number i"
+    // held i), and keeps what it is given.
+    const Entries salvaged = opened.store->entries();
+    EXPECT_EQ(salvaged.size(), opened.salvaged);
+    EXPECT_GE(salvaged.size(), GetParam().salvagedAtLeast);
+    EXPECT_LE(salvaged.size(), GetParam().salvagedAtMost);
+    for (const auto& [key, value] : salvaged) {
+        EXPECT_EQ(key, "key number " + std::to_string(value));
+    }
     opened.store->setInt("Gold", 8);
     opened.store.reset();
-    EXPECT_EQ(openOrFail(dir.path())->entries(), (Entries{{"Gold", 8}}));
+    Entries expected = salvaged;
+    expected.emplace_back("Gold", 8);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(openOrFail(dir.path())->entries(), expected);
     EXPECT_TRUE(sameBytes(readFile(moved), damaged));
 }
 

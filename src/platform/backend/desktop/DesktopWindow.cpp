@@ -1,6 +1,7 @@
 #include "platform/backend/desktop/DesktopWindow.hpp"
 
 #include "platform/backend/desktop/SdlInputDevice.hpp"
+#include "platform/core/FileWrite.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Paths.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -231,13 +232,18 @@ bool DesktopWindow::savePixels(const std::filesystem::path& file, std::string& e
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
     }
-    // GL rows go bottom to top; PNG rows top to bottom.
+    // GL rows go bottom to top; PNG rows top to bottom. Encoded in memory, then written with
+    // every step checked: stb's own file writing ignores a failed write (a full disk).
     stbi_flip_vertically_on_write(1);
-    if (stbi_write_png(file.c_str(), mWidth, mHeight, 3, rgb.data(), mWidth * 3) == 0) {
-        error = fmt::format("cannot write {}", file.string());
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, mWidth, mHeight, 3, rgb.data(), mWidth * 3) == 0) {
+        error = fmt::format("cannot encode {} as PNG", file.string());
         return false;
     }
-    return true;
+    return writeWholeFile(file, png, error);
 }
 
 bool DesktopWindow::screenshot(World& world, const std::filesystem::path& file, std::string& error) {
