@@ -10,6 +10,13 @@ if(ESCAPADE_SANITIZE)
                                                       -fno-sanitize-recover=undefined)
     target_link_options(escapade_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ESCAPADE_FUZZ)
+    # Coverage for libFuzzer in every library, and the sanitizers that turn bad memory use and
+    # undefined behaviour into findings.
+    target_compile_options(escapade_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(escapade_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(escapade_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
 
 # escapade_module(NAME [DEPS targets...])
