@@ -1,6 +1,7 @@
 #include "app/Backend.hpp"
 
 #include "app/RegisterTypes.hpp"
+#include "kit/KitCommands.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/app/GameLoop.hpp"
 #include "platform/app/Settings.hpp"
@@ -39,15 +40,15 @@ platform::Command screenshotCommand(platform::DesktopWindow* window) {
     c.usage = "screenshot FILE";
     c.minArgs = 1;
     c.maxArgs = 1;
-    c.run = [window](platform::Automation& run, const platform::ScriptLine& line) -> std::string {
+    c.run = [window](platform::Automation& run, const platform::ScriptLine& line) {
         if (window == nullptr) {
-            return "screenshots need the window (run without --headless)";
+            return platform::Status::error("screenshots need the window (run without --headless)");
         }
         std::string error;
         if (!window->screenshot(run.world(), line.args[0], error)) {
-            return error;
+            return platform::Status::error(error);
         }
-        return {};
+        return platform::Status::ok();
     };
     return c;
 }
@@ -74,6 +75,7 @@ platform::AdConfig adConfig(const Options& o, const nlohmann::json* settings) {
 
 platform::CommandTable backendCommands(Backend backend) {
     platform::CommandTable table = platform::standardCommands();
+    kit::addKitCommands(table);
     if (backend == Backend::desktop) {
         table.set(screenshotCommand(nullptr));
     }

@@ -102,6 +102,76 @@ TEST_F(AutomationTest, fieldWithoutAnObjectReadsTheFirstActiveObjectWithTheCompo
     EXPECT_EQ(out.str(), "DemoCounter.interval=1\nDemoCounter.key=DemoCount\n");
 }
 
+TEST_F(AutomationTest, fieldReadsAnInactiveObjectNamedByIt) {
+    const RunResult r = run("field DemoCounter.interval Hidden\nexpect-field DemoCounter.interval 5 Hidden");
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(out.str(), "DemoCounter.interval=5\n");
+}
+
+TEST_F(AutomationTest, setFieldWritesAFieldAsSceneDataWould) {
+    const RunResult r =
+        run("set-field DemoCounter.interval 0.25 Counter\n"
+            "set-field DemoCounter.key \"Other Key\" Counter\n"
+            "set-field DemoCounter.interval 7 Hidden\n"
+            "field DemoCounter.interval Counter\nfield DemoCounter.key\nfield DemoCounter.interval Hidden");
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(out.str(), "DemoCounter.interval=0.25\nDemoCounter.key=Other Key\nDemoCounter.interval=7\n");
+}
+
+TEST_F(AutomationTest, callPassesNumbersAndTextToAnOperation) {
+    const RunResult r = run("call DemoCounter.SetCount 7 \"Bonus Points\" on Counter\nget \"Bonus Points\"\n"
+                            "expect-field DemoCounter.count 7\ncall DemoCounter.SetCount -2 K\nget K\n"
+                            "call DemoCounter.SetCount 4 L on Hidden\nfield DemoCounter.count Hidden");
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(out.str(), "Bonus Points=7\nK=-2\nDemoCounter.count=4\n");
+}
+
+TEST_F(AutomationTest, countCountsLiveEnabledInstances) {
+    world.find("Counter")->get<platform::DemoCounter>()->setEnabled(true);
+    const RunResult r = run("count DemoCounter");
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(out.str(), "DemoCounter=1\n") << "Hidden's counter does not count";
+    out.str("");
+    world.find("Counter")->get<platform::DemoCounter>()->setEnabled(false);
+    EXPECT_EQ(run("count DemoCounter").status, Automation::Status::finished);
+    EXPECT_EQ(out.str(), "DemoCounter=0\n");
+}
+
+TEST_F(AutomationTest, teleportMovesAnyObjectByName) {
+    const RunResult r = run("teleport Probe 1 2 3\npos Probe\nteleport Counter/Marker 0 0 0 90\npos Marker");
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(out.str(), "Probe=1.000 2.000 3.000\nMarker=0.000 0.000 0.000\n");
+    const platform::Vec3 forward = world.find("Marker")->transform().forward();
+    EXPECT_NEAR(forward.x, 1.0f, 1e-5f) << "yaw 90 looks along +X";
+}
+
+struct UntilCase {
+    const char* label;
+    const char* script;
+    std::int64_t frames;
+};
+
+class AutomationUntil : public AutomationTest, public testing::WithParamInterface<UntilCase> {};
+
+TEST_P(AutomationUntil, holdsTheScriptUntilTheConditionHolds) {
+    const RunResult r = run(GetParam().script);
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(r.frames, GetParam().frames);
+}
+
+// The counter adds 1 every second from its start (the first frame).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutomationUntil,
+    testing::Values(UntilCase{"trueAtOnce", "wait-until key DemoCount == 0 5", 0},
+                    UntilCase{"keyReached", "wait-until key DemoCount >= 2 5", 121},
+                    UntilCase{"fieldReached", "wait-until field DemoCounter.count > 0 Counter 5", 61},
+                    UntilCase{"fieldAsText", "wait-until field DemoCounter.key == DemoCount 1", 0},
+                    UntilCase{"fieldContains", "wait-until field DemoCounter.key contains Count 1", 0},
+                    UntilCase{"countNow", "wait-until count DemoCounter == 1 0", 0},
+                    UntilCase{"goneWhenInactive", "wait-until gone Hidden 0", 0},
+                    UntilCase{"thenTheNextCommand", "wait-until key DemoCount >= 1 5\nframes 2", 63}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(AutomationTest, callRunsTheOperationOnTheComponent) {
     const RunResult r = run("wait 2.5\nexpect DemoCount 2\ncall DemoCounter.Reset\nget DemoCount\n"
                             "expect-field DemoCounter.count 0 Counter\nframes 61\nexpect DemoCount 1");
@@ -159,10 +229,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "t.script:1: DemoCounter has no field \"speed\" (fields: interval, key, count, lastRoll)"},
         FailureCase{"objectWithoutComponent", "field DemoCounter.count Marker",
                     "t.script:1: object \"Marker\" has no DemoCounter component"},
-        FailureCase{"inactiveObject", "field DemoCounter.count Hidden",
-                    "t.script:1: no active object named \"Hidden\""},
+        FailureCase{"missingObject", "field DemoCounter.count Nobody", "t.script:1: no object named \"Nobody\""},
         FailureCase{"unknownOperation", "call DemoCounter.Jump",
-                    "t.script:1: DemoCounter has no operation \"Jump\" (operations: Reset)"},
+                    "t.script:1: DemoCounter has no operation \"Jump\" (operations: Reset, SetCount)"},
+        FailureCase{"callTooFewArguments", "call DemoCounter.SetCount 7",
+                    "t.script:1: DemoCounter.SetCount takes 2 argument(s) (a whole number, text), got 1"},
+        FailureCase{"callWrongKind", "call DemoCounter.SetCount seven K",
+                    "t.script:1: DemoCounter.SetCount argument 1: expected a whole number, got \"seven\""},
+        FailureCase{"callArgumentsToAButton", "call DemoCounter.Reset 1 2",
+                    "t.script:1: DemoCounter.Reset takes no arguments, got 2 argument(s)"},
+        FailureCase{"setFieldWrongKind", "set-field DemoCounter.interval soon Counter",
+                    "t.script:1: DemoCounter.interval = \"soon\": expected a number, got a string"},
+        FailureCase{"countUnknownType", "count Nope", "t.script:1: no component type named \"Nope\" is registered"},
+        FailureCase{"teleportMissingObject", "teleport Nobody 1 2 3", "t.script:1: no active object named \"Nobody\""},
+        FailureCase{"teleportWithoutPlayer", "teleport 1 2 3", "t.script:1: no active object is tagged \"Player\""},
+        FailureCase{"untilTimesOut", "frames 1\nwait-until key DemoCount >= 100 0.5",
+                    "t.script:2: wait-until key DemoCount >= 100: still not true after 0.5 s (DemoCount is 0)"},
+        FailureCase{"untilStillThere", "wait-until gone Counter 0",
+                    "t.script:1: wait-until gone Counter: still not true after 0 s (\"Counter\" is there)"},
+        FailureCase{"untilFieldOfNothing", "wait-until field DemoCounter.count == 1 Nobody 1",
+                    "t.script:1: wait-until field DemoCounter.count == 1 Nobody: no object named \"Nobody\""},
+        FailureCase{"untilTextOfNoText", "wait-until text Counter == x 1",
+                    "t.script:1: wait-until text Counter == x: \"Counter\" shows no text"},
         FailureCase{"missingObjectPos", "pos Nobody", "t.script:1: no active object named \"Nobody\""},
         FailureCase{"otherScene", "expect-scene Other", "t.script:1: expected scene Other, the active scene is Room"},
         FailureCase{"unknownScene", "load Nowhere",

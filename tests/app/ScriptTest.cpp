@@ -168,28 +168,48 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"fieldOnObject", "field A.b Obj", ""}, CheckCase{"call", "call A.Op", ""},
                     CheckCase{"pos", "pos Obj", ""}, CheckCase{"expectScene", "expect-scene Main", ""},
                     CheckCase{"expect", "expect K 3", ""}, CheckCase{"expectField", "expect-field A.b \"1 2 3\" O", ""},
-                    CheckCase{"load", "load Main", ""}, CheckCase{"quit", "quit", ""}),
+                    CheckCase{"load", "load Main", ""}, CheckCase{"quit", "quit", ""},
+                    CheckCase{"teleportObject", "teleport Crate 1 2 3", ""},
+                    CheckCase{"teleportObjectYaw", "teleport Crate 1 2 3 90", ""},
+                    CheckCase{"teleportPlayerYaw", "teleport 1 2 3 90", ""},
+                    CheckCase{"setField", "set-field A.b \"1 2 3\" Obj", ""}, CheckCase{"count", "count A", ""},
+                    CheckCase{"callWithArgs", "call A.Op 1 x on Obj", ""},
+                    CheckCase{"untilKey", "wait-until key Gold >= 500 10", ""},
+                    CheckCase{"untilField", "wait-until field A.b == x Obj 1.5", ""},
+                    CheckCase{"untilText", "wait-until text Label contains \"DAY 1\" 2", ""},
+                    CheckCase{"untilCount", "wait-until count A < 3 0", ""},
+                    CheckCase{"untilGone", "wait-until gone Mine 5", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, CommandsCheck,
-    testing::Values(CheckCase{"unknownCommand", "dance now", "unknown command \"dance\" (commands: axis, call,"},
-                    CheckCase{"negativeWait", "wait -1", "wait: expected seconds (0 or more), got \"-1\""},
-                    CheckCase{"endlessWait", "wait inf", "wait: expected seconds"},
-                    CheckCase{"fractionalFrames", "frames 2.5", "frames: expected a frame count"},
-                    CheckCase{"realtimeMaybe", "realtime maybe", "realtime: expected on or off"},
-                    CheckCase{"setTooLarge", "set K 2147483648", "set: expected a whole number from -2147483648"},
-                    CheckCase{"expectNotANumber", "expect K three", "expect: expected a whole number"},
-                    CheckCase{"fieldWithoutDot", "field DemoCounter", "field: expected Type.field (one dot)"},
-                    CheckCase{"fieldTwoDots", "field A.b.c", "field: expected Type.field"},
-                    CheckCase{"callWithoutOperation", "call A.", "call: expected Type.Operation"},
-                    CheckCase{"quitWithWords", "quit now", "quit: wrong number of words (usage: quit)"},
-                    CheckCase{"getWithoutKey", "get", "get: wrong number of words (usage: get KEY)"},
-                    CheckCase{"teleportNotANumber", "teleport 0 up 0", "teleport: expected metres X Y Z"},
-                    CheckCase{"unknownInput", "press jmup", "press: unknown input \"jmup\""},
-                    CheckCase{"unknownAxis", "axis turn 0 1", "axis: unknown axis \"turn\" (expected move or look)"},
-                    CheckCase{"clickHalfAPoint", "click 10 x", "click: expected an object name, or pixel coordinates"},
-                    CheckCase{"screenshotLater", "screenshot a.png", "\"screenshot\" is not available yet"}),
+    testing::Values(
+        CheckCase{"unknownCommand", "dance now", "unknown command \"dance\" (commands: axis, call,"},
+        CheckCase{"negativeWait", "wait -1", "wait: expected seconds (0 or more), got \"-1\""},
+        CheckCase{"endlessWait", "wait inf", "wait: expected seconds"},
+        CheckCase{"fractionalFrames", "frames 2.5", "frames: expected a frame count"},
+        CheckCase{"realtimeMaybe", "realtime maybe", "realtime: expected on or off"},
+        CheckCase{"setTooLarge", "set K 2147483648", "set: expected a whole number from -2147483648"},
+        CheckCase{"expectNotANumber", "expect K three", "expect: expected a whole number"},
+        CheckCase{"fieldWithoutDot", "field DemoCounter", "field: expected Type.field (one dot)"},
+        CheckCase{"fieldTwoDots", "field A.b.c", "field: expected Type.field"},
+        CheckCase{"callWithoutOperation", "call A.", "call: expected Type.Operation"},
+        CheckCase{"quitWithWords", "quit now", "quit: wrong number of words (usage: quit)"},
+        CheckCase{"getWithoutKey", "get", "get: wrong number of words (usage: get KEY)"},
+        CheckCase{"teleportNotANumber", "teleport 0 up 0", "teleport: expected metres X Y Z"},
+        CheckCase{"teleportObjectNotANumber", "teleport Crate 1 up 3", "teleport: expected metres X Y Z"},
+        CheckCase{"untilUnknown", "wait-until soon 5 1", "wait-until: unknown condition \"soon\""},
+        CheckCase{"untilNoTimeout", "wait-until key Gold >= 500", "wait-until: key takes key KEY OP N"},
+        CheckCase{"untilBadTimeout", "wait-until gone Mine never",
+                  "wait-until: expected a timeout in seconds (0 or more) as the last word"},
+        CheckCase{"untilBadOp", "wait-until key Gold => 5 1", "wait-until: expected a comparison"},
+        CheckCase{"untilKeyNotANumber", "wait-until key Gold >= lots 1", "wait-until: expected a whole number"},
+        CheckCase{"untilOrderText", "wait-until field A.b < x 1", "wait-until: expected a number after <, got \"x\""},
+        CheckCase{"untilFieldWithoutDot", "wait-until field Ab == 1 1", "wait-until: expected Type.field (one dot)"},
+        CheckCase{"unknownInput", "press jmup", "press: unknown input \"jmup\""},
+        CheckCase{"unknownAxis", "axis turn 0 1", "axis: unknown axis \"turn\" (expected move or look)"},
+        CheckCase{"clickHalfAPoint", "click 10 x", "click: expected an object name, or pixel coordinates"},
+        CheckCase{"screenshotLater", "screenshot a.png", "\"screenshot\" is not available yet"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CommandTable, aBackendCanMakeALaterCommandAvailable) {
@@ -199,7 +219,7 @@ TEST(CommandTable, aBackendCanMakeALaterCommandAvailable) {
     click.usage = "click NAME";
     click.minArgs = 1;
     click.maxArgs = 1;
-    click.run = [](platform::Automation&, const ScriptLine&) { return std::string{}; };
+    click.run = [](platform::Automation&, const ScriptLine&) { return platform::Status::ok(); };
     table.set(click);
     Script script;
     ScriptError error;

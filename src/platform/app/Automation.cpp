@@ -1,13 +1,8 @@
 #include "platform/app/Automation.hpp"
 
+#include "platform/app/AutomationSupport.hpp"
 #include "platform/core/Text.hpp"
-#include "platform/input/InputSystem.hpp"
-#include "platform/input/ScriptInputDevice.hpp"
-#include "platform/ui/TextAccess.hpp"
-#include "platform/ui/UiSystem.hpp"
-
 #include "platform/scene/World.hpp"
-#include "platform/store/KeyStore.hpp"
 
 #include <fmt/format.h>
 
@@ -15,107 +10,131 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace platform {
 
 namespace {
-
 // Waits are sums of float frame lengths; a wait of 1 s at 1/60 s must end after 60 frames, not 61.
 constexpr double kWaitTolerance = 1e-6;
+} // namespace
 
+// ---- shared by the commands ------------------------------------------------------------------
+
+namespace automation {
+
+Command toCommand(const CommandSpec& spec) {
+    Command command;
+    command.name = spec.name;
+    command.usage = spec.usage;
+    command.minArgs = spec.minArgs;
+    command.maxArgs = spec.maxArgs;
+    if (spec.check != nullptr) {
+        command.check = spec.check;
+    }
+    command.run = spec.run;
+    command.recorded = spec.recorded;
+    return command;
+}
+
+namespace {
 template <typename T>
-bool parseWhole(const std::string& word, T& out) {
+std::optional<T> parseNumber(std::string_view word) {
+    T out{};
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc{} && end == word.data() + word.size();
-}
-
-bool parseSeconds(const std::string& word, double& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc{} && end == word.data() + word.size() && std::isfinite(out) && out >= 0.0;
-}
-
-std::string checkInt32(const std::string& word) {
-    std::int32_t v = 0;
-    return parseWhole(word, v)
-               ? std::string{}
-               : fmt::format("expected a whole number from {} to {}, got \"{}\"",
-                             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), word);
-}
-
-struct Member {
-    std::string type;
-    std::string member;
-};
-
-// "Type.member": exactly one dot with a name on each side.
-std::optional<Member> splitMember(const std::string& word) {
-    const auto dot = word.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == word.size() ||
-        word.find('.', dot + 1) != std::string::npos) {
+    if (ec != std::errc{} || end != word.data() + word.size()) {
         return std::nullopt;
     }
-    return Member{word.substr(0, dot), word.substr(dot + 1)};
+    return out;
+}
+} // namespace
+
+std::optional<float> parseFloat(std::string_view word) {
+    const auto v = parseNumber<float>(word);
+    return v && std::isfinite(*v) ? v : std::nullopt;
 }
 
-std::function<std::string(const std::vector<std::string>&)> memberAt0(const char* what) {
-    return [what](const std::vector<std::string>& args) {
-        return splitMember(args[0]) ? std::string{}
-                                    : fmt::format("expected Type.{} (one dot), got \"{}\"", what, args[0]);
-    };
+std::optional<double> parseSeconds(std::string_view word) {
+    const auto v = parseNumber<double>(word);
+    return v && std::isfinite(*v) && *v >= 0.0 ? v : std::nullopt;
 }
 
-bool isInstance(const TypeInfo& type, const Component& c) {
-    return type.isInstance ? type.isInstance(c) : &c.type() == &type;
+std::optional<std::int32_t> parseInt32(std::string_view word) {
+    return parseNumber<std::int32_t>(word);
+}
+
+std::optional<std::int64_t> parseCount(std::string_view word) {
+    const auto v = parseNumber<std::int64_t>(word);
+    return v && *v >= 0 ? v : std::nullopt;
+}
+
+Status expected(std::string_view what, std::string_view word) {
+    return Status::error(fmt::format("expected {}, got \"{}\"", what, word));
+}
+
+std::optional<Member> splitMember(std::string_view word) {
+    const auto dot = word.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == word.size() ||
+        word.find('.', dot + 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return Member{std::string(word.substr(0, dot)), std::string(word.substr(dot + 1))};
+}
+
+Status checkMember(std::string_view word, std::string_view what) {
+    return splitMember(word) ? Status::ok()
+                             : Status::error(fmt::format("expected Type.{} (one dot), got \"{}\"", what, word));
+}
+
+Result<GameObject*> findObject(const World& world, std::string_view nameOrPath) {
+    if (GameObject* object = world.findIncludingInactive(nameOrPath)) {
+        return object;
+    }
+    return Status::error(fmt::format("no object named \"{}\"", nameOrPath));
+}
+
+Result<GameObject*> findActiveObject(const World& world, std::string_view nameOrPath) {
+    if (GameObject* object = world.find(nameOrPath)) {
+        return object;
+    }
+    return Status::error(fmt::format("no active object named \"{}\"", nameOrPath));
+}
+
+Result<const TypeInfo*> findType(const World& world, std::string_view name) {
+    if (const TypeInfo* type = world.types().find(name)) {
+        return type;
+    }
+    return Status::error(fmt::format("no component type named \"{}\" is registered", name));
 }
 
 Component* componentOf(const GameObject& object, const TypeInfo& type) {
     for (const auto& c : object.components()) {
-        if (isInstance(type, *c)) {
+        const bool match = type.isInstance ? type.isInstance(*c) : &c->type() == &type;
+        if (match) {
             return c.get();
         }
     }
     return nullptr;
 }
 
-// The component a `field`/`call` line names: on the named object, else on the first active
-// object that has one. Returns the reason when there is none.
-std::string findComponent(const World& world, const TypeInfo& type, const std::vector<std::string>& args,
-                          std::size_t objectArg, Component*& out) {
-    if (args.size() > objectArg) {
-        const std::string& name = args[objectArg];
-        GameObject* object = world.find(name);
-        if (object == nullptr) {
-            return fmt::format("no active object named \"{}\"", name);
+Result<Component*> findComponent(const World& world, const TypeInfo& type, const std::string* objectName) {
+    if (objectName != nullptr) {
+        Result<GameObject*> object = findObject(world, *objectName);
+        if (!object) {
+            return object.status();
         }
-        out = componentOf(*object, type);
-        return out != nullptr ? std::string{} : fmt::format("object \"{}\" has no {} component", name, type.name);
+        if (Component* c = componentOf(**object, type)) {
+            return c;
+        }
+        return Status::error(fmt::format("object \"{}\" has no {} component", *objectName, type.name));
     }
     for (GameObject* object : world.allObjects()) {
-        if (object->activeInHierarchy() && (out = componentOf(*object, type)) != nullptr) {
-            return {};
+        if (object->activeInHierarchy()) {
+            if (Component* c = componentOf(*object, type)) {
+                return c;
+            }
         }
     }
-    return fmt::format("no active object has a {} component", type.name);
-}
-
-// Resolves "Type.field" to the field and the component to read it from.
-std::string findField(const World& world, const std::vector<std::string>& args, std::size_t objectArg,
-                      const FieldInfo*& field, Component*& component) {
-    const Member m = *splitMember(args[0]);
-    const TypeInfo* type = world.types().find(m.type);
-    if (type == nullptr) {
-        return fmt::format("no component type named \"{}\" is registered", m.type);
-    }
-    field = type->field(m.member);
-    if (field == nullptr) {
-        std::vector<std::string> names;
-        for (const FieldInfo& f : type->fields) {
-            names.push_back(f.name);
-        }
-        return fmt::format("{} has no field \"{}\" (fields: {})", type->name, m.member, platform::joinNames(names));
-    }
-    return findComponent(world, *type, args, objectArg, component);
+    return Status::error(fmt::format("no active object has a {} component", type.name));
 }
 
 std::string fixed3(float v) {
@@ -127,211 +146,7 @@ std::string fixed3(float v) {
     return fmt::format("{:.3f}", r);
 }
 
-using Check = std::function<std::string(const std::vector<std::string>&)>;
-using Run = std::function<std::string(Automation&, const ScriptLine&)>;
-
-Command makeCommand(std::string name, std::string usage, int minArgs, int maxArgs, Check check, Run run,
-                    bool recorded = true) {
-    Command command;
-    command.name = std::move(name);
-    command.usage = std::move(usage);
-    command.minArgs = minArgs;
-    command.maxArgs = maxArgs;
-    command.check = std::move(check);
-    command.run = std::move(run);
-    command.recorded = recorded;
-    return command;
-}
-
-Command unavailable(std::string name, std::string usage, int minArgs, int maxArgs, std::string bringer) {
-    Command command;
-    command.name = std::move(name);
-    command.usage = std::move(usage);
-    command.minArgs = minArgs;
-    command.maxArgs = maxArgs;
-    command.unavailable = "comes with " + std::move(bringer);
-    return command;
-}
-
-// ---- input and UI ---------------------------------------------------------------------------
-
-bool parseFloat(const std::string& word, float& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc{} && end == word.data() + word.size() && std::isfinite(out);
-}
-
-std::string checkInputName(const std::vector<std::string>& a) {
-    return findInput(a[0]) ? std::string{}
-                           : fmt::format("unknown input \"{}\" (inputs are listed in docs/controls.md)", a[0]);
-}
-
-ScriptInputDevice* scriptInput(Automation& run) {
-    InputSystem* input = run.world().system<InputSystem>();
-    return input != nullptr ? &input->script() : nullptr;
-}
-
-void addInputCommands(CommandTable& t) {
-    constexpr const char* kNoInput = "this run has no input system";
-    t.set(makeCommand(
-        "click", "click NAME | click X Y", 1, 2,
-        [](const std::vector<std::string>& a) {
-            float v = 0.0f;
-            return a.size() == 1 || (parseFloat(a[0], v) && parseFloat(a[1], v))
-                       ? std::string{}
-                       : std::string("expected an object name, or pixel coordinates X Y from the bottom left");
-        },
-        [](Automation& run, const ScriptLine& line) -> std::string {
-            if (line.args.size() == 2) {
-                ScriptInputDevice* input = scriptInput(run);
-                if (input == nullptr) {
-                    return kNoInput;
-                }
-                float x = 0.0f;
-                float y = 0.0f;
-                parseFloat(line.args[0], x);
-                parseFloat(line.args[1], y);
-                input->click({x, y});
-                return {};
-            }
-            UiSystem* ui = run.world().system<UiSystem>();
-            if (ui == nullptr) {
-                return "this run has no UI system";
-            }
-            switch (ui->clickObject(line.args[0])) {
-            case ClickResult::clicked:
-                return {};
-            case ClickResult::notFound:
-                return fmt::format("no button or clickable element named \"{}\" is shown", line.args[0]);
-            case ClickResult::notClickable:
-                return fmt::format("\"{}\" is shown but does not take clicks (hidden, disabled or not interactable)",
-                                   line.args[0]);
-            case ClickResult::covered:
-                return fmt::format("\"{}\" is covered by another element", line.args[0]);
-            }
-            return {};
-        }));
-    t.set(makeCommand("text", "text OBJECT", 1, 1, nullptr, [](Automation& run, const ScriptLine& line) {
-        const GameObject* object = run.world().find(line.args[0]);
-        if (object == nullptr) {
-            return fmt::format("no active object named \"{}\"", line.args[0]);
-        }
-        const std::string* text = shownText(*object);
-        if (text == nullptr) {
-            return fmt::format("\"{}\" shows no text", line.args[0]);
-        }
-        run.out() << line.args[0] << '=' << *text << std::endl;
-        return std::string{};
-    }));
-    t.set(makeCommand("press", "press INPUT", 1, 1, checkInputName, [](Automation& run, const ScriptLine& line) {
-        ScriptInputDevice* input = scriptInput(run);
-        return input == nullptr ? std::string(kNoInput) : (input->press(line.args[0]), std::string{});
-    }));
-    t.set(makeCommand("release", "release INPUT", 1, 1, checkInputName, [](Automation& run, const ScriptLine& line) {
-        ScriptInputDevice* input = scriptInput(run);
-        return input == nullptr ? std::string(kNoInput) : (input->release(line.args[0]), std::string{});
-    }));
-    t.set(makeCommand(
-        "hold", "hold INPUT [SECONDS]", 1, 2,
-        [](const std::vector<std::string>& a) {
-            double s = 0.0;
-            if (std::string e = checkInputName(a); !e.empty()) {
-                return e;
-            }
-            return a.size() == 1 || parseSeconds(a[1], s) ? std::string{} : std::string("expected seconds (0 or more)");
-        },
-        [](Automation& run, const ScriptLine& line) {
-            ScriptInputDevice* input = scriptInput(run);
-            if (input == nullptr) {
-                return std::string(kNoInput);
-            }
-            double s = 0.0;
-            if (line.args.size() == 2) {
-                parseSeconds(line.args[1], s);
-            }
-            input->hold(line.args[0], static_cast<float>(s));
-            return std::string{};
-        }));
-    t.set(makeCommand(
-        "axis", "axis move|look X Y", 3, 3,
-        [](const std::vector<std::string>& a) {
-            float v = 0.0f;
-            if (a[0] != "move" && a[0] != "look") {
-                return fmt::format("unknown axis \"{}\" (expected move or look)", a[0]);
-            }
-            return parseFloat(a[1], v) && parseFloat(a[2], v) ? std::string{} : std::string("expected numbers X Y");
-        },
-        [](Automation& run, const ScriptLine& line) {
-            ScriptInputDevice* input = scriptInput(run);
-            if (input == nullptr) {
-                return std::string(kNoInput);
-            }
-            Vec2 v{0.0f};
-            parseFloat(line.args[1], v.x);
-            parseFloat(line.args[2], v.y);
-            input->setAxis(line.args[0], v);
-            return std::string{};
-        }));
-    t.set(makeCommand(
-        "touch", "touch down|move ID X Y | touch up ID", 2, 4,
-        [](const std::vector<std::string>& a) {
-            int id = 0;
-            float v = 0.0f;
-            if (a[0] != "down" && a[0] != "move" && a[0] != "up") {
-                return fmt::format("unknown touch action \"{}\" (expected down, move or up)", a[0]);
-            }
-            if (!parseWhole(a[1], id) || id < 0) {
-                return fmt::format("expected a finger number (0 or more), got \"{}\"", a[1]);
-            }
-            if (a[0] == "up") {
-                return a.size() == 2 ? std::string{} : std::string("touch up takes only the finger number");
-            }
-            return a.size() == 4 && parseFloat(a[2], v) && parseFloat(a[3], v)
-                       ? std::string{}
-                       : std::string("expected pixel coordinates X Y from the bottom left");
-        },
-        [](Automation& run, const ScriptLine& line) {
-            ScriptInputDevice* input = scriptInput(run);
-            if (input == nullptr) {
-                return std::string(kNoInput);
-            }
-            int id = 0;
-            parseWhole(line.args[1], id);
-            if (line.args[0] == "up") {
-                input->touchUp(id);
-                return std::string{};
-            }
-            Vec2 p{0.0f};
-            parseFloat(line.args[2], p.x);
-            parseFloat(line.args[3], p.y);
-            if (line.args[0] == "down") {
-                input->touchDown(id, p);
-            } else if (input->touchIsDown(id)) {
-                input->touchMove(id, p);
-            } else {
-                return fmt::format("finger {} is not down (touch down {} X Y first)", id, id);
-            }
-            return std::string{};
-        }));
-    t.set(makeCommand(
-        "look", "look DX DY", 2, 2,
-        [](const std::vector<std::string>& a) {
-            float v = 0.0f;
-            return parseFloat(a[0], v) && parseFloat(a[1], v) ? std::string{} : std::string("expected degrees DX DY");
-        },
-        [](Automation& run, const ScriptLine& line) {
-            ScriptInputDevice* input = scriptInput(run);
-            if (input == nullptr) {
-                return std::string(kNoInput);
-            }
-            Vec2 d{0.0f};
-            parseFloat(line.args[0], d.x);
-            parseFloat(line.args[1], d.y);
-            input->look(d);
-            return std::string{};
-        }));
-}
-
-} // namespace
+} // namespace automation
 
 // ---- CommandTable -------------------------------------------------------------------------
 
@@ -372,189 +187,12 @@ bool CommandTable::check(const Script& script, ScriptError& error) const {
             return failWith(fmt::format("{}: wrong number of words (usage: {})", line.name, command->usage));
         }
         if (command->check) {
-            if (std::string reason = command->check(line.args); !reason.empty()) {
-                return failWith(fmt::format("{}: {} (usage: {})", line.name, reason, command->usage));
+            if (Status s = command->check(line.args); !s) {
+                return failWith(fmt::format("{}: {} (usage: {})", line.name, s.message(), command->usage));
             }
         }
     }
     return true;
-}
-
-CommandTable standardCommands() {
-    CommandTable t;
-    t.set(makeCommand(
-        "wait", "wait SECONDS", 1, 1,
-        [](const auto& a) {
-            double s = 0;
-            return parseSeconds(a[0], s) ? std::string{}
-                                         : fmt::format("expected seconds (0 or more), got \"{}\"", a[0]);
-        },
-        [](Automation& run, const ScriptLine& line) {
-            double s = 0;
-            parseSeconds(line.args[0], s);
-            run.waitSeconds(s);
-            return std::string{};
-        },
-        false));
-    t.set(makeCommand(
-        "frames", "frames N", 1, 1,
-        [](const auto& a) {
-            std::int64_t n = 0;
-            return parseWhole(a[0], n) && n >= 0 ? std::string{}
-                                                 : fmt::format("expected a frame count (0 or more), got \"{}\"", a[0]);
-        },
-        [](Automation& run, const ScriptLine& line) {
-            std::int64_t n = 0;
-            parseWhole(line.args[0], n);
-            run.waitFrames(n);
-            return std::string{};
-        },
-        false));
-    t.set(makeCommand(
-        "realtime", "realtime on|off", 1, 1,
-        [](const auto& a) {
-            return a[0] == "on" || a[0] == "off" ? std::string{} : fmt::format("expected on or off, got \"{}\"", a[0]);
-        },
-        [](Automation& run, const ScriptLine& line) {
-            run.setRealtime(line.args[0] == "on");
-            return std::string{};
-        },
-        false));
-    t.set(makeCommand(
-        "set", "set KEY VALUE", 2, 2, [](const auto& a) { return checkInt32(a[1]); },
-        [](Automation& run, const ScriptLine& line) {
-            std::int32_t v = 0;
-            parseWhole(line.args[1], v);
-            run.world().store().setInt(line.args[0], v);
-            return std::string{};
-        }));
-    t.set(makeCommand("get", "get KEY", 1, 1, nullptr, [](Automation& run, const ScriptLine& line) {
-        run.out() << line.args[0] << '=' << run.world().store().getInt(line.args[0]) << std::endl;
-        return std::string{};
-    }));
-    t.set(makeCommand(
-        "expect", "expect KEY VALUE", 2, 2, [](const auto& a) { return checkInt32(a[1]); },
-        [](Automation& run, const ScriptLine& line) {
-            std::int32_t want = 0;
-            parseWhole(line.args[1], want);
-            const std::int32_t got = run.world().store().getInt(line.args[0]);
-            return got == want ? std::string{}
-                               : fmt::format("expected {}={}, the store holds {}", line.args[0], want, got);
-        }));
-    t.set(makeCommand(
-        "field", "field Type.field [OBJECT]", 1, 2, memberAt0("field"), [](Automation& run, const ScriptLine& line) {
-            const FieldInfo* field = nullptr;
-            Component* component = nullptr;
-            if (std::string reason = findField(run.world(), line.args, 1, field, component); !reason.empty()) {
-                return reason;
-            }
-            run.out() << line.args[0] << '=' << field->text(*component) << std::endl;
-            return std::string{};
-        }));
-    t.set(makeCommand("expect-field", "expect-field Type.field VALUE [OBJECT]", 2, 3, memberAt0("field"),
-                      [](Automation& run, const ScriptLine& line) {
-                          const FieldInfo* field = nullptr;
-                          Component* component = nullptr;
-                          if (std::string reason = findField(run.world(), line.args, 2, field, component);
-                              !reason.empty()) {
-                              return reason;
-                          }
-                          const std::string got = field->text(*component);
-                          return got == line.args[1]
-                                     ? std::string{}
-                                     : fmt::format("expected {}={}, found {}", line.args[0], line.args[1], got);
-                      }));
-    t.set(makeCommand("call", "call Type.Operation [OBJECT]", 1, 2, memberAt0("Operation"),
-                      [](Automation& run, const ScriptLine& line) {
-                          const Member m = *splitMember(line.args[0]);
-                          const TypeInfo* type = run.world().types().find(m.type);
-                          if (type == nullptr) {
-                              return fmt::format("no component type named \"{}\" is registered", m.type);
-                          }
-                          const auto* operation = type->operation(m.member);
-                          if (operation == nullptr) {
-                              std::vector<std::string> names;
-                              for (const auto& [name, op] : type->operations) {
-                                  names.push_back(name);
-                              }
-                              std::sort(names.begin(), names.end());
-                              return fmt::format("{} has no operation \"{}\" (operations: {})", type->name, m.member,
-                                                 platform::joinNames(names));
-                          }
-                          Component* component = nullptr;
-                          if (std::string reason = findComponent(run.world(), *type, line.args, 1, component);
-                              !reason.empty()) {
-                              return reason;
-                          }
-                          // On the very component `field` would read (a component of a derived type included).
-                          (*operation)(*component);
-                          return std::string{};
-                      }));
-    t.set(makeCommand("pos", "pos OBJECT", 1, 1, nullptr, [](Automation& run, const ScriptLine& line) {
-        const GameObject* object = run.world().find(line.args[0]);
-        if (object == nullptr) {
-            return fmt::format("no active object named \"{}\"", line.args[0]);
-        }
-        const Vec3 p = object->transform().position();
-        run.out() << line.args[0] << '=' << fixed3(p.x) << ' ' << fixed3(p.y) << ' ' << fixed3(p.z) << std::endl;
-        return std::string{};
-    }));
-    t.set(makeCommand("expect-scene", "expect-scene NAME", 1, 1, nullptr, [](Automation& run, const ScriptLine& line) {
-        const std::string& active = run.world().scenes().activeSceneName();
-        return active == line.args[0] ? std::string{}
-                                      : fmt::format("expected scene {}, the active scene is {}", line.args[0],
-                                                    active.empty() ? "none" : active);
-    }));
-    t.set(makeCommand("load", "load NAME", 1, 1, nullptr, [](Automation& run, const ScriptLine& line) {
-        SceneManager& scenes = run.world().scenes();
-        if (!scenes.hasScene(line.args[0])) {
-            return fmt::format("unknown scene \"{}\" (known scenes: {})", line.args[0],
-                               platform::joinNames(scenes.knownScenes()));
-        }
-        scenes.loadScene(line.args[0]);
-        run.expectLoad(line.args[0]);
-        return std::string{};
-    }));
-    t.set(makeCommand("quit", "quit", 0, 0, nullptr, [](Automation& run, const ScriptLine&) {
-        run.quit();
-        return std::string{};
-    }));
-
-    addInputCommands(t);
-    t.set(makeCommand(
-        "teleport", "teleport X Y Z [YAW]", 3, 4,
-        [](const std::vector<std::string>& a) {
-            float v = 0.0f;
-            for (const std::string& word : a) {
-                if (!parseFloat(word, v)) {
-                    return fmt::format("expected metres X Y Z and degrees YAW, got \"{}\"", word);
-                }
-            }
-            return std::string{};
-        },
-        [](Automation& run, const ScriptLine& line) {
-            GameObject* player = run.world().findWithTag("Player");
-            if (player == nullptr) {
-                return std::string("no active object is tagged \"Player\"");
-            }
-            Vec3 p{0.0f};
-            parseFloat(line.args[0], p.x);
-            parseFloat(line.args[1], p.y);
-            parseFloat(line.args[2], p.z);
-            Transform& t = player->transform();
-            t.setPosition(p);
-            if (line.args.size() == 4) {
-                float yaw = 0.0f;
-                parseFloat(line.args[3], yaw);
-                t.setRotation(fromEuler(0.0f, yaw, 0.0f));
-            }
-            // The player's components drop their motion and take the new pose (the rigid body
-            // follows its moved transform at the next physics step).
-            run.world().broadcastMessage(*player, "OnTeleport");
-            return std::string{};
-        }));
-    t.set(unavailable("screenshot", "screenshot FILE", 1, 1, "the renderer"));
-    return t;
 }
 
 // ---- Automation ---------------------------------------------------------------------------
@@ -591,6 +229,33 @@ void Automation::expectLoad(std::string scene) {
     mPendingLoad = PendingLoad{std::move(scene), mScript.lines[mNext].line};
 }
 
+void Automation::waitUntil(Condition condition, double timeout, std::string what) {
+    mUntil = PendingUntil{std::move(condition), std::move(what), timeout, 0.0, mScript.lines[mNext].line};
+}
+
+bool Automation::untilSettled() {
+    if (!mUntil) {
+        return true;
+    }
+    std::string observed;
+    const Result<bool> holds = mUntil->condition(observed);
+    if (!holds) {
+        fail(mUntil->line, fmt::format("wait-until {}: {}", mUntil->what, holds.message()));
+        mUntil.reset();
+        return false;
+    }
+    if (*holds) {
+        mUntil.reset();
+        return true;
+    }
+    if (mUntil->elapsed + kWaitTolerance >= mUntil->timeout) {
+        fail(mUntil->line,
+             fmt::format("wait-until {}: still not true after {} s ({})", mUntil->what, mUntil->timeout, observed));
+        mUntil.reset();
+    }
+    return false;
+}
+
 Automation::Status Automation::advance() {
     if (mFailed) {
         return Status::failed;
@@ -602,6 +267,9 @@ Automation::Status Automation::advance() {
     if (waiting() || mPendingLoad) {
         return Status::stepFrame;
     }
+    if (!untilSettled()) {
+        return mFailed ? Status::failed : Status::stepFrame;
+    }
     while (mNext < mScript.lines.size()) {
         const ScriptLine& line = mScript.lines[mNext];
         const Command* command = mCommands.find(line.name);
@@ -609,12 +277,16 @@ Automation::Status Automation::advance() {
             fail(line.line, fmt::format("\"{}\" cannot run here (the script was not checked)", line.name));
             return Status::failed;
         }
-        if (std::string reason = command->run(*this, line); !reason.empty()) {
-            fail(line.line, std::move(reason));
+        if (platform::Status s = command->run(*this, line); !s) {
+            fail(line.line, s.message());
             return Status::failed;
         }
         if (mRecording != nullptr && command->recorded) {
             *mRecording << mFrames << ' ' << formatLine(line) << std::endl;
+        }
+        if (!untilSettled()) {
+            ++mNext;
+            return mFailed ? Status::failed : Status::stepFrame;
         }
         ++mNext;
         if (mQuit) {
@@ -634,6 +306,9 @@ void Automation::frameStepped(float unscaledDt) {
     }
     if (mSecondsLeft > kWaitTolerance) {
         mSecondsLeft -= static_cast<double>(unscaledDt);
+    }
+    if (mUntil) {
+        mUntil->elapsed += static_cast<double>(unscaledDt);
     }
     if (mPendingLoad) {
         const bool loaded =

@@ -12,6 +12,7 @@
 //   }
 
 #include "platform/app/Script.hpp"
+#include "platform/core/Status.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -35,11 +36,11 @@ struct Command {
     std::string usage;
     int minArgs = 0;
     int maxArgs = 0;
-    /// Checks the words before the run starts; returns the reason they are wrong, or empty.
-    std::function<std::string(const std::vector<std::string>& args)> check;
-    /// Runs the command; returns why the run must stop, or empty. Null while the command is not
+    /// Checks the words before the run starts: an error says why they are wrong.
+    std::function<Status(const std::vector<std::string>& args)> check;
+    /// Runs the command: an error says why the run must stop. Null while the command is not
     /// available (`unavailable` says what brings it).
-    std::function<std::string(Automation&, const ScriptLine&)> run;
+    std::function<Status(Automation&, const ScriptLine&)> run;
     std::string unavailable;
     /// Written to a recording. Pacing commands are not: a recording's frame numbers carry them.
     bool recorded = true;
@@ -60,10 +61,10 @@ private:
     std::map<std::string, Command, std::less<>> mCommands;
 };
 
-/// wait, frames, realtime, set, get, field, call, pos, expect-scene, expect, expect-field, load
-/// and quit; click, press, release, hold, axis, look, touch and text; teleport (moves the object
-/// tagged "Player" and sends it and its children "OnTeleport"); screenshot is listed as not
-/// available yet.
+/// wait, frames, realtime, wait-until, set, get, field, set-field, call, count, pos,
+/// expect-scene, expect, expect-field, load and quit; click, press, release, hold, axis, look,
+/// touch and text; teleport (the player, or any object by name); screenshot is listed as not
+/// available yet (docs/automation.md). Each is a named function in AutomationCommands.cpp.
 CommandTable standardCommands();
 
 class Automation {
@@ -110,9 +111,17 @@ public:
     void quit() { mQuit = true; }
     /// Checks, after the next frame, that a load of `scene` requested now has happened.
     void expectLoad(std::string scene);
+    /// Tells whether a wait-until condition holds; an error stops the run. `observed` receives
+    /// what the condition saw (for the timeout message).
+    using Condition = std::function<Result<bool>(std::string& observed)>;
+    /// Holds the script until `condition` holds, checking it now and after every frame; fails
+    /// naming `what` once `timeout` seconds of frame time have passed without it.
+    void waitUntil(Condition condition, double timeout, std::string what);
 
 private:
     bool waiting() const;
+    /// False while a wait-until holds the script (or has just failed it).
+    bool untilSettled();
     void fail(int line, std::string reason);
 
     World* mWorld;
@@ -135,6 +144,14 @@ private:
         int line = 0;
     };
     std::optional<PendingLoad> mPendingLoad;
+    struct PendingUntil {
+        Condition condition;
+        std::string what;
+        double timeout = 0.0;
+        double elapsed = 0.0;
+        int line = 0;
+    };
+    std::optional<PendingUntil> mUntil;
     std::vector<std::string> mLoadedThisFrame;
 };
 

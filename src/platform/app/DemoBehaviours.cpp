@@ -32,12 +32,18 @@ Routine DemoCounter::countSteps() {
     }
 }
 
+void DemoCounter::SetCount(int value, const std::string& intoKey) {
+    count = value;
+    key = intoKey;
+    world().store().setInt(key, count);
+}
+
 void DemoCounter::reflect(TypeBuilder<DemoCounter>& t) {
     t.field("interval", &DemoCounter::interval)
         .field("key", &DemoCounter::key)
         .field("count", &DemoCounter::count)
         .field("lastRoll", &DemoCounter::lastRoll);
-    t.operation("Reset", &DemoCounter::Reset);
+    t.operation("Reset", &DemoCounter::Reset).operation("SetCount", &DemoCounter::SetCount);
 }
 
 void DemoClickCounter::Click() {

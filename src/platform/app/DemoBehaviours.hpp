@@ -24,6 +24,8 @@ public:
     void start() override;
     /// Back to 0 (also in the store); the next step comes a whole interval later.
     void Reset(); // NOLINT(readability-identifier-naming): the name the demo scene's button calls
+    /// Counts on from `value`, stored under `intoKey` from now on (a script's `call` with arguments).
+    void SetCount(int value, const std::string& intoKey); // NOLINT(readability-identifier-naming): as Reset
 
     static void reflect(TypeBuilder<DemoCounter>& t);
 

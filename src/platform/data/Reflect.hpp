@@ -25,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -51,6 +53,21 @@ A messageArgAs(const MessageArg& arg) {
         return nullptr;
     }
     return D{};
+}
+
+template <typename A>
+constexpr ArgKind argKindOf() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, float>) {
+        return ArgKind::number;
+    } else if constexpr (std::is_same_v<D, int>) {
+        return ArgKind::wholeNumber;
+    } else if constexpr (std::is_same_v<D, bool>) {
+        return ArgKind::boolean;
+    } else {
+        static_assert(std::is_same_v<D, std::string>, "callable operations take float, int, bool or string");
+        return ArgKind::text;
+    }
 }
 
 } // namespace detail
@@ -100,7 +117,25 @@ public:
         return *this;
     }
 
+    /// An operation with arguments (float, int, bool, string) that scripts may call.
+    template <typename C, typename... A>
+    requires(sizeof...(A) > 0) TypeBuilder& operation(const char* name, void (C::*op)(A...)) {
+        CallInfo info;
+        info.parameters = {detail::argKindOf<A>()...};
+        info.call = [op](Component& c, const std::vector<MessageArg>& args) {
+            callWith(static_cast<T&>(c), op, args, std::index_sequence_for<A...>{});
+        };
+        mInfo.calls[name] = std::move(info);
+        return *this;
+    }
+
 private:
+    template <typename C, typename... A, std::size_t... I>
+    static void callWith(T& target, void (C::*op)(A...), const std::vector<MessageArg>& args,
+                         std::index_sequence<I...>) {
+        (target.*op)(detail::messageArgAs<std::remove_cvref_t<A>>(args[I])...);
+    }
+
     TypeInfo& mInfo;
 };
 

@@ -56,6 +56,16 @@ struct MessageInfo {
     std::function<void(Component&, const MessageArg&)> call;
 };
 
+/// What an argument of a callable operation takes.
+enum class ArgKind : std::uint8_t { number, wholeNumber, boolean, text };
+
+/// An operation scripts call with arguments (`call Type.Operation 25 "text"`).
+struct CallInfo {
+    std::vector<ArgKind> parameters;
+    /// Receives exactly one argument per parameter, each of its kind (float, int, bool, string).
+    std::function<void(Component&, const std::vector<MessageArg>&)> call;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -72,6 +82,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::unordered_map<std::string, MessageInfo> messages;
     std::unordered_map<std::string, std::function<void(Component&)>> operations;
+    /// Operations with arguments, for scripts.
+    std::unordered_map<std::string, CallInfo> calls;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MessageInfo* message(std::string_view messageName) const;

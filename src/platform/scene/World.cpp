@@ -537,6 +537,30 @@ GameObject* World::find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+GameObject* World::findIncludingInactive(std::string_view nameOrPath) const {
+    if (GameObject* active = find(nameOrPath)) {
+        return active;
+    }
+    const auto slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view head = nameOrPath.substr(0, slash);
+        for (GameObject* root : mRoots) {
+            if (!root->mDestroyed && root->mName == head) {
+                if (Transform* t = root->mTransform->find(nameOrPath.substr(slash + 1)); t != nullptr) {
+                    return &t->gameObject();
+                }
+            }
+        }
+        return nullptr;
+    }
+    for (const auto& o : mObjects) {
+        if (!o->mDestroyed && !o->mPrototype && o->mName == nameOrPath) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
     for (const auto& o : mObjects) {
         if (!o->mDestroyed && !o->mPrototype && o->mActiveInHierarchy && o->mTag == tag) {

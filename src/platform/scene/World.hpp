@@ -97,6 +97,9 @@ public:
 
     /// By name ("Player") or by path from a root ("Rig/Camera/Gun"); active objects only.
     GameObject* find(std::string_view nameOrPath) const;
+    /// As find, but an inactive object (or one below an inactive parent) is found too when no
+    /// active one matches. For tools and automation, not for per-frame code.
+    GameObject* findIncludingInactive(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <typename T>
