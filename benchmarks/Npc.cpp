@@ -1,6 +1,7 @@
 // Frame cost of NPCs hunting the player in the park: perception, navigation, animation and
 // simulation, nothing drawn. Reported per NPC (per_npc): the cost of one NPC should stay flat
-// from 10 to 200 of them.
+// from 10 up. The largest run is 120: the navigation crowd holds at most 128 agents, so 200
+// agents cannot all walk until the crowd grows.
 
 #include "app/RegisterTypes.hpp"
 
@@ -9,6 +10,7 @@
 #include "player/FPSPlayer.hpp"
 
 #include "platform/data/Content.hpp"
+#include "platform/nav/NavMeshAgent.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
@@ -50,15 +52,23 @@ void BM_Npc_Frame(benchmark::State& state) {
         state.SkipWithError("the zombie template did not load");
         return;
     }
-    // A ring of hunters around the player's start, 8 to 14 m away.
-    for (int i = 0; i < count; ++i) {
-        const float a = 6.2831853F * static_cast<float>(i) / static_cast<float>(count);
-        const float r = 8.0F + 6.0F * static_cast<float>(i % 4) / 3.0F;
+    // Hunters on a spiral inside the park's walls; spots off the navigation mesh (props, the
+    // sandpit's edge) are skipped.
+    int placed = 0;
+    for (int i = 0; placed < count && i < 40 * count; ++i) {
+        const float a = 2.3999632F * static_cast<float>(i);
+        const float r = 4.0F + 10.0F * std::fmod(0.618034F * static_cast<float>(i), 1.0F);
         platform::GameObject& made =
-            world.instantiate(*zombie, {r * std::sin(a), 0.0F, -16.0F + r * std::cos(a)}, platform::Quat{1, 0, 0, 0});
+            world.instantiate(*zombie, {r * std::sin(a), 0.0F, -2.0F + r * std::cos(a)}, platform::Quat{1, 0, 0, 0});
+        const auto* agent = made.get<platform::NavMeshAgent>();
+        if (agent == nullptr || !agent->isOnNavMesh()) {
+            world.destroyNow(made);
+            continue;
+        }
         if (auto* ai = made.get<game::AI>()) {
             ai->huntPlayer = true;
         }
+        ++placed;
     }
     for (int i = 0; i < 300; ++i) {
         world.step(kDt);
@@ -69,12 +79,21 @@ void BM_Npc_Frame(benchmark::State& state) {
     if (auto* player = world.findObjectOfType<game::FPSPlayer>()) {
         player->invulnerable = true;
     }
+    int hunting = 0;
+    for (const platform::GameObject* go : world.allObjects()) {
+        const auto* ai = go->get<game::AI>();
+        hunting += ai != nullptr && ai->hasSpawned() && ai->huntPlayer ? 1 : 0;
+    }
+    if (hunting < count) {
+        state.SkipWithError("some NPCs are not on the park's navigation mesh");
+        return;
+    }
     for (auto _ : state) {
         world.step(kDt);
     }
     state.counters["per_npc"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Npc_Frame)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Npc_Frame)->Arg(10)->Arg(40)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace

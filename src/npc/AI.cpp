@@ -125,6 +125,16 @@ void AI::start() {
     }
 }
 
+void AI::onTriggerEnter(platform::Collider& other) {
+    CharacterDamage* d = CharacterDamageComponent.get();
+    if (d == nullptr || d->down || d->fall || other.gameObject().tag() != "pee") {
+        return;
+    }
+    // Run on the AI, so that death (which stops the AI's routines) also ends a knock-down.
+    stopRoutine("up");
+    startRoutine("up", d->up());
+}
+
 platform::Routine AI::delayspawn() {
     co_await platform::seconds(3.0F);
     SpawnNPC();

@@ -16,6 +16,7 @@
 
 namespace platform {
 class Animation;
+class Collider;
 class GameObject;
 class NavMeshAgent;
 class Transform;
@@ -143,6 +144,8 @@ public:
     void SearchTarget();
     /// The next waypoint after number `n` (from 0) walking the route back and forth.
     platform::Transform* PickNextWaypoint(int n);
+    /// Looks the player up again (the object tagged "Player"), as on enable.
+    void refreshPlayer();
     /// Whether SpawnNPC has taken effect (it does so once per NPC).
     bool hasSpawned() const { return mSpawnDone; }
     /// Speeds and hit points as configured in the scene data, before level tuning.
@@ -166,6 +169,8 @@ public:
     void awake() override;
     void onEnable() override;
     void start() override;
+    /// The player's pee knocks the NPC down (unless it is down or falling already).
+    void onTriggerEnter(platform::Collider& other) override;
 
     static constexpr int kExecutionOrder = 0;
     static void reflect(platform::TypeBuilder<AI>& t);
@@ -173,7 +178,6 @@ public:
 private:
     platform::Routine delayspawn();
     platform::Routine lifebar();
-    void refreshPlayer();
     bool targetIsPlayer() const;
     bool targetIsLean() const;
     bool targetNpcEnabled() const;
