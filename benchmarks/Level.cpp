@@ -10,6 +10,7 @@
 #include "player/FPSPlayer.hpp"
 
 #include "platform/data/Content.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
@@ -19,6 +20,13 @@
 #include <string>
 
 namespace {
+
+/// The game's models, placed as the program places them (one library for the whole run).
+void placeGameModels(platform::ContentLibrary& library) {
+    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
+    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
+                              std::string& error) { return models.place(world, holder, name, error); });
+}
 
 constexpr float kDt = 1.0F / 60.0F;
 
@@ -36,6 +44,7 @@ void BM_Level_Frame(benchmark::State& state, const std::string& scene) {
     platform::World world{platform::WorldConfig{.seed = 5, .types = &types(), .store = store.get()}};
     escapade::installSystems(world, false);
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
+    placeGameModels(library);
     world.scenes().setLoader(library.sceneLoader());
     store->setInt("Level", 1);
     store->setInt("Map", 0);

@@ -15,6 +15,7 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptInputDevice.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -24,6 +25,13 @@
 #include <memory>
 
 namespace {
+
+/// The game's models, placed as the program places them (one library for the whole run).
+void placeGameModels(platform::ContentLibrary& library) {
+    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
+    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
+                              std::string& error) { return models.place(world, holder, name, error); });
+}
 
 constexpr float kDt = 1.0F / 60.0F;
 
@@ -44,6 +52,7 @@ void BM_Player_Frame(benchmark::State& state) {
     world.addSystem(std::make_unique<platform::UiSystem>(world));
     world.addSystem(std::make_unique<platform::AudioSystem>());
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
+    placeGameModels(library);
     const auto scene = nlohmann::json::parse(R"({"objects": [
       {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.5, 0]},
        "components": [{"type": "BoxCollider", "size": [4000, 1, 4000]}]},

@@ -2,6 +2,7 @@
 // for is there, none plays at the start, and each one moves the camera on top of the rig's own
 // placement and ends where it began.
 
+#include "GameModels.hpp"
 #include "PlayerTemplateTypes.hpp"
 
 #include "kit/PlayerCameraRig.hpp"
@@ -47,6 +48,7 @@ protected:
 
     void SetUp() override {
         world.clock().setFixedDeltaTime(kDt);
+        platform::test::placeGameModels(library);
         const auto scene = nlohmann::json::parse(R"({"objects": [
           {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.5, 0]},
            "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},

@@ -4,6 +4,7 @@
 // allocates), which is its own to mend; everything else of the level is held to the budget.
 
 #include "AllocationCounter.hpp"
+#include "GameModels.hpp"
 
 #include "app/RegisterTypes.hpp"
 #include "level/DinosaurCount.hpp"
@@ -26,6 +27,7 @@ TEST(LevelFrame, aRunningParkFrameAllocatesNothingBetweenClockTicks) {
     platform::World world{platform::WorldConfig{5, &types, store.get()}};
     escapade::installSystems(world, false);
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types};
+    platform::test::placeGameModels(library);
     world.scenes().setLoader(library.sceneLoader());
     store->setInt("Level", 1);
     ASSERT_TRUE(world.loadSceneNow("park"));

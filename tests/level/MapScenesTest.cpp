@@ -3,6 +3,7 @@
 // carry Final and only the win panel offers the next day), and the park holds enough cash to win
 // its hardest story day with room to spare, a brawl ring, a taser probe and a wave.
 
+#include "GameModels.hpp"
 #include "SceneData.hpp"
 
 #include "app/RegisterTypes.hpp"
@@ -48,6 +49,7 @@ struct MapScene {
         store->setInt("Level", 9);
         store->setInt("Easy", 1); // the zombie option on: the park's wave takes part
         std::string error;
+        platform::test::placeGameModels(library);
         loaded = platform::test::loadSceneFile(world, library, name, &error);
         EXPECT_TRUE(loaded) << name << ": " << error;
     }

@@ -5,6 +5,7 @@
 // a usable first-aid kit. Steps at a fixed dt with a fixed seed.
 
 #include "../kit/PlayerTemplateTypes.hpp"
+#include "GameModels.hpp"
 
 #include "player/FPSPlayer.hpp"
 #include "player/VisibleBody.hpp"
@@ -40,6 +41,7 @@ protected:
     /// player below a root object, as a template copied with its root would be.
     void load(const nlohmann::json& playerOverrides = nlohmann::json::object(), bool underRoot = false) {
         world.clock().setFixedDeltaTime(kDt);
+        platform::test::placeGameModels(library);
         nlohmann::json fields = {{"lose", "#lose"},         {"pausemenu", "#pausemenu"}, {"lifeplayerbar", "#lifebar"},
                                  {"bulletON", "#bulletOn"}, {"bulletOFF", "#bulletOff"}, {"vornas", "#vornas"},
                                  {"Vorna0", "#vorna0"},     {"Vorna1", "#vorna1"},       {"Vorna2", "#vorna2"},

@@ -3,6 +3,7 @@
 // and by cycling, fires and counts on the read-out, and takes a pick-up.
 
 #include "../kit/PlayerTemplateTypes.hpp"
+#include "GameModels.hpp"
 
 #include "player/FPSPlayer.hpp"
 #include "weapons/WeaponBehavior.hpp"
@@ -41,6 +42,7 @@ protected:
 
     void SetUp() override {
         world.clock().setFixedDeltaTime(kDt);
+        platform::test::placeGameModels(library);
         const auto scene = nlohmann::json::parse(R"({"objects": [
           {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.5, 0]},
            "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},

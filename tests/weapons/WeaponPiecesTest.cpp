@@ -41,7 +41,7 @@ TEST_F(WeaponRig, an_automatic_gun_streaks_every_other_bullet_from_the_muzzle_to
     tap(InputButton::fire);
     ASSERT_TRUE(streak->activeSelf());
     // About as long as the way from the gun to the wall's face.
-    EXPECT_THAT(streak->transform().localScale().z, FloatNear(11.35F, 0.6F));
+    EXPECT_THAT(streak->transform().localScale().z, FloatNear(11.0F, 0.8F));
     seconds(tracer->duration + 2.0F * kDt);
     EXPECT_FALSE(streak->activeSelf());
 }

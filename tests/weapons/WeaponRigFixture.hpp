@@ -4,6 +4,7 @@
 // audio device records every voice it is asked to play, so tests can read when shots sound.
 
 #include "../kit/PlayerTemplateTypes.hpp"
+#include "GameModels.hpp"
 
 #include "weapons/WeaponBehavior.hpp"
 #include "weapons/WeaponHits.hpp"
@@ -107,6 +108,7 @@ protected:
     /// `overrides` are the player template copy's overrides (a JSON object's members).
     void load(int number, const std::string& extra = "", const std::string& overrides = "") {
         world.clock().setFixedDeltaTime(kDt);
+        platform::test::placeGameModels(library);
         const auto scene = nlohmann::json::parse(R"({"objects": [
           {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.5, 0]},
            "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
