@@ -24,6 +24,7 @@
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
 #include "player/FPSPlayer.hpp"
+#include "projectiles/ProjectileTypes.hpp"
 #include "state/StateTypes.hpp"
 #include "titles/TitleTypes.hpp"
 #include "weapons/WeaponTypes.hpp"
@@ -49,6 +50,7 @@ void registerAllTypes(platform::TypeRegistry& registry) {
     game::registerMenuTypes(registry);
     game::registerWeaponTypes(registry);
     game::registerNpcTypes(registry);
+    game::registerProjectileTypes(registry);
     game::registerDestructibleTypes(registry);
     game::registerLevelTypes(registry);
     game::registerEffectTypes(registry);

@@ -1,5 +1,6 @@
 #include "destructibles/BreakableObject.hpp"
 
+#include "kit/OneShotAudio.hpp"
 #include "kit/PlayerCameraRig.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -43,13 +44,21 @@ void BreakableObject::ApplyDamage(float damage, bool isvorna) {
     if (hitPoints > 0.0F || broken) {
         return;
     }
-    if (auto* particles = gameObject().get<platform::ParticleEmitter>()) {
+    // The dust and the crack outlive the prop, which goes at the end of this frame.
+    if (auto* particles = gameObject().getInChildren<platform::ParticleEmitter>(true)) {
+        platform::GameObject& dust = particles->gameObject();
+        if (&dust != &gameObject()) {
+            dust.transform().setParent(nullptr);
+            dust.setActive(true);
+            world().destroy(dust, particles->duration + particles->lifetime);
+        }
         particles->play();
     }
-    if (auto* source = gameObject().get<platform::AudioSource>()) {
+    if (const auto* source = gameObject().get<platform::AudioSource>(); source != nullptr && !source->clip.empty()) {
         const float scale = world().clock().timeScale();
-        source->pitch = world().random().rangeClosed(0.95F * scale, scale);
-        source->play();
+        kit::OneShotAudio::play(world(), source->clip, transform().position(), source->volume, source->spatialBlend,
+                                world().random().rangeClosed(0.95F * scale, scale), source->minDistance,
+                                source->maxDistance);
     }
     broken = true;
     if (isvorna) {

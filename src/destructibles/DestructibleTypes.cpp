@@ -2,6 +2,7 @@
 
 #include "destructibles/BreakableObject.hpp"
 #include "destructibles/ExplosiveObject.hpp"
+#include "destructibles/MeshShatter.hpp"
 #include "platform/data/Reflect.hpp"
 
 namespace game {
@@ -9,6 +10,8 @@ namespace game {
 void registerDestructibleTypes(platform::TypeRegistry& registry) {
     platform::registerType<ExplosiveObject>(registry, "ExplosiveObject");
     platform::registerType<BreakableObject>(registry, "BreakableObject");
+    platform::registerType<MeshShatter>(registry, "MeshShatter");
+    platform::registerType<ShatterPiece>(registry, "ShatterPiece");
 }
 
 } // namespace game

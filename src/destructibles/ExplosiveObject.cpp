@@ -63,10 +63,11 @@ void ExplosiveObject::showMeshes(bool shown) {
         mesh->setEnabled(shown);
     }
     if (tetin) {
+        // The second mesh: everything drawn under the first child (a placed model's parts).
         const auto& children = transform().children();
         if (!children.empty()) {
-            if (auto* second = children.front()->gameObject().get<platform::MeshRenderer>()) {
-                second->setEnabled(shown);
+            for (auto* part : children.front()->gameObject().getAllInChildren<platform::MeshRenderer>(true)) {
+                part->setEnabled(shown);
             }
         }
     }
