@@ -22,7 +22,7 @@ void MeshShatter::Explode() {
     const int count = std::clamp(pieces, 0, kMaxPieces);
     for (int i = 0; i < count; ++i) {
         platform::GameObject& shard = w.createObject("Shard");
-        const platform::Vec3 out = platform::normalize(platform::Vec3{
+        const platform::Vec3 out = platform::normalizeSafe(platform::Vec3{
             random.rangeClosed(-1.0F, 1.0F), random.rangeClosed(0.3F, 1.0F), random.rangeClosed(-1.0F, 1.0F)});
         shard.transform().setPosition(centre + out * (pieceSize * 1.5F));
         shard.transform().setEulerAngles({random.angle360(), random.angle360(), random.angle360()});

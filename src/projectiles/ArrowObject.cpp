@@ -156,7 +156,7 @@ void ArrowObject::update() {
             if (const platform::Rigidbody* rb = myRigidbody.get()) {
                 const platform::Vec3 v = rb->velocity();
                 if (platform::magnitude(v) > 0.01F) {
-                    transform().setRotation(platform::lookRotation(platform::normalize(v)));
+                    transform().setRotation(platform::lookRotation(platform::normalizeSafe(v)));
                 }
             }
         }
@@ -241,7 +241,7 @@ void ArrowObject::resolveHit(const platform::RaycastHit& rayHit) {
             fx->showImpact(*c, rayHit.point, false, true, rayHit.normal);
         }
         if (knife) {
-            if (const platform::AssetRef* clip = kit::fx->stoneImpactSound()) {
+            if (const platform::AssetRef* clip = fx->stoneImpactSound()) {
                 const float scale = world().clock().timeScale();
                 kit::OneShotAudio::play(world(), *clip, transform().position(), 1.0F, 0.0F, scale, 1.0F, 500.0F);
             }

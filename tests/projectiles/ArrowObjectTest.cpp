@@ -118,6 +118,7 @@ TEST_F(ArrowTest, projectiles_pass_through_each_other) {
     run(0.04F);
     // Solid, as a projectile is once it has come loose.
     other.get<platform::BoxCollider>()->setTrigger(false);
+    other.get<game::ArrowObject>()->setEnabled(false); // lying still: it looks for nothing itself
     DamageTarget& behind = targetAhead(0.38F);
     game::ArrowObject& arrow = launch();
     run(0.1F);
