@@ -165,9 +165,24 @@ Status runLook(Automation& run, const ScriptLine& line) {
     return {};
 }
 
+// Every reachable button lies on the screen and under no other: what a player at this window
+// size could not press.
+Status runExpectLayout(Automation& run, const ScriptLine&) {
+    UiSystem* ui = run.world().system<UiSystem>();
+    if (ui == nullptr) {
+        return Status::error("this run has no UI system");
+    }
+    std::string joined;
+    for (const std::string& problem : ui->layoutProblems()) {
+        joined += (joined.empty() ? "" : "; ") + problem;
+    }
+    return joined.empty() ? Status::ok() : Status::error(joined);
+}
+
 constexpr CommandSpec kInputCommands[] = {
     {"click", "click NAME | click X Y", 1, 2, checkClick, runClick},
     {"text", "text OBJECT", 1, 1, nullptr, runText},
+    {"expect-layout", "expect-layout", 0, 0, nullptr, runExpectLayout},
     {"press", "press INPUT", 1, 1, checkInputName, runPress},
     {"release", "release INPUT", 1, 1, checkInputName, runRelease},
     {"hold", "hold INPUT [SECONDS]", 1, 2, checkHold, runHold},

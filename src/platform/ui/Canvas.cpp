@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -11,14 +12,19 @@ float Canvas::pixelsPerUnit(int screenWidth, int screenHeight, float screenScale
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenWidth <= 0 || screenHeight <= 0) {
         return 1.0f;
     }
-    const float logWidth = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
-    const float logHeight = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
+    const float byWidth = static_cast<float>(screenWidth) / referenceResolution.x;
+    const float byHeight = static_cast<float>(screenHeight) / referenceResolution.y;
+    if (scaleMode == CanvasScaleMode::fitReference) {
+        return std::min(byWidth, byHeight);
+    }
+    const float logWidth = std::log2(byWidth);
+    const float logHeight = std::log2(byHeight);
     const float match = clamp01(matchWidthOrHeight);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
 std::string Canvas::validate() const {
-    if (scaleMode == CanvasScaleMode::scaleWithScreenSize &&
+    if (scaleMode != CanvasScaleMode::constantPixelSize &&
         (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)) {
         return "referenceResolution must be positive";
     }

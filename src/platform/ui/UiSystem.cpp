@@ -13,6 +13,8 @@
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiText.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -435,6 +437,41 @@ void UiSystem::layoutNode(GameObject& object, Rect parentRect, Frame parentFrame
 }
 
 // ---- pointer ---------------------------------------------------------------------------------
+
+std::vector<std::string> UiSystem::layoutProblems() const {
+    constexpr float kSlack = 0.5f; // pixels of rounding allowed at the edges
+    std::vector<std::string> problems;
+    std::vector<std::pair<const UiButton*, Rect>> reachable;
+    for (const ButtonEntry& entry : mButtons) {
+        const UiButton* button = entry.button.get();
+        if (button == nullptr || !button->isActiveAndEnabled()) {
+            continue;
+        }
+        const Vec2 centre{entry.rect.x + entry.rect.width * 0.5f, entry.rect.y + entry.rect.height * 0.5f};
+        const Hit* hit = topHit(centre);
+        if (hit == nullptr || hit->handlers.button.get() != button) {
+            continue; // covered, or scrolled out of its view: not a button the player meets here
+        }
+        reachable.emplace_back(button, entry.rect);
+        const Rect& r = entry.rect;
+        if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(mScreen.width) + kSlack ||
+            r.y + r.height > static_cast<float>(mScreen.height) + kSlack) {
+            problems.push_back(fmt::format("\"{}\" lies outside the {}x{} screen (x {:.0f} to {:.0f}, y {:.0f} to {:.0f})",
+                                           button->gameObject().name(), mScreen.width, mScreen.height, r.x,
+                                           r.x + r.width, r.y, r.y + r.height));
+        }
+    }
+    for (std::size_t i = 0; i < reachable.size(); ++i) {
+        for (std::size_t j = i + 1; j < reachable.size(); ++j) {
+            const Rect overlap = intersect(reachable[i].second, reachable[j].second);
+            if (overlap.width > kSlack && overlap.height > kSlack) {
+                problems.push_back(fmt::format("\"{}\" overlaps \"{}\"", reachable[i].first->gameObject().name(),
+                                               reachable[j].first->gameObject().name()));
+            }
+        }
+    }
+    return problems;
+}
 
 const UiSystem::Hit* UiSystem::topHit(Vec2 drawPoint) const {
     for (std::size_t i = mHits.size(); i-- > 0;) {

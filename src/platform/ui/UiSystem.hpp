@@ -107,6 +107,11 @@ public:
     /// clickable or something else lies on top there.
     ClickResult clickObject(std::string_view name);
 
+    /// What is wrong with the buttons as laid out now, one line each: a button a player can reach
+    /// (not covered, not scrolled out of its view) that lies partly outside the screen, or over
+    /// another such button. Empty when the screen is fine.
+    std::vector<std::string> layoutProblems() const;
+
     /// Between pointer coordinates (bottom left, y up) and drawing coordinates (top left, y down).
     Vec2 toDrawPoint(Vec2 pointerPixel) const;
     Vec2 toPointerPoint(Vec2 drawPixel) const;

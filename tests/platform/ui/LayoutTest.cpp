@@ -18,6 +18,8 @@ struct ScreenCase {
 
 const ScreenCase kScreens[] = {
     {"desktop_1280x720", {1280, 720, 1.0f}},
+    {"tablet_800x600", {800, 600, 1.0f}},
+    {"square_1280x1024", {1280, 1024, 1.0f}},
     {"full_hd_1920x1080", {1920, 1080, 1.0f}},
     {"phone_landscape_2400x1080", {2400, 1080, 1.0f}},
     {"phone_portrait_1080x2400", {1080, 2400, 1.0f}},
@@ -141,6 +143,30 @@ TEST_P(CanvasScaling, matching_the_width_keeps_a_full_width_bar_of_reference_uni
     w.world.step(kDt);
     EXPECT_NEAR(bar.screenRect().x, 0.0f, 1e-2f);
     EXPECT_NEAR(bar.screenRect().width, static_cast<float>(s.width), 1e-2f);
+}
+
+TEST_P(CanvasScaling, fitting_the_reference_keeps_the_whole_reference_area_on_screen_at_any_aspect) {
+    const Screen s = GetParam().screen;
+    UiWorld w(s);
+    GameObject& root = w.world.createObject("Canvas");
+    Canvas& canvas = root.add<Canvas>();
+    canvas.scaleMode = CanvasScaleMode::fitReference;
+    canvas.referenceResolution = {1280, 720};
+    // The reference's four corners, laid out from the centre, and a corner-anchored button.
+    UiRect& area = w.element(root, "Area", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    UiRect& corner = w.element(root, "Corner", {1, 1}, {-24, -24}, {170, 84});
+    corner.pivot = {1, 1};
+    w.world.step(kDt);
+    const float width = static_cast<float>(s.width);
+    const float height = static_cast<float>(s.height);
+    const float scale = std::min(width / 1280.0f, height / 720.0f);
+    EXPECT_THAT(area.screenRect(),
+                RectEq({width / 2 - 640 * scale, height / 2 - 360 * scale, 1280 * scale, 720 * scale}));
+    EXPECT_GE(area.screenRect().x, -1e-2f);
+    EXPECT_LE(area.screenRect().x + area.screenRect().width, width + 1e-2f);
+    EXPECT_GE(area.screenRect().y, -1e-2f);
+    EXPECT_LE(area.screenRect().y + area.screenRect().height, height + 1e-2f);
+    EXPECT_NEAR(corner.screenRect().x + corner.screenRect().width, width - 24 * scale, 1e-2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(UiLayout, CanvasScaling, ::testing::ValuesIn(kScreens),
