@@ -32,7 +32,7 @@ ROOF_PITCH = 32  # degrees  # stairs an agent (climb 0.4) and the player (step 0
 # Colours (multiplied with the textures).
 PLASTER = [0.93, 0.88, 0.78]
 PLASTER_WARM = [0.95, 0.82, 0.66]
-OAK = [0.95, 0.8, 0.62]
+OAK = [0.82, 0.68, 0.55]
 DARK_WOOD = [0.55, 0.4, 0.3]
 WHITE = [0.95, 0.95, 0.95]
 GLASS = [0.55, 0.72, 0.85, 0.35]
@@ -96,7 +96,7 @@ def box(scene, name, x0, x1, y0, y1, z0, z1, color, texture=None, tiling=1.0, co
                  collide=collide)
 
 
-def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0):
+def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0, collide=True):
     """A floor or ground slab over rect (x0, x1, z0, z1) with rectangular holes, cut into as few boxes as a
     grid over the holes' edges needs (rows of cells joined along x)."""
     x0, x1, z0, z1 = rect
@@ -115,7 +115,7 @@ def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0):
             if open_cell and start is None:
                 start = xs[i]
             if not open_cell and start is not None:
-                box(scene, "%s%d" % (name, n), start, xs[i], y0, y1, za, zb, color, texture, tiling)
+                box(scene, "%s%d" % (name, n), start, xs[i], y0, y1, za, zb, color, texture, tiling, collide)
                 n += 1
                 start = None
 
@@ -304,7 +304,7 @@ def bookshelf(s, x, y, z, w=1.8, h=2.0, d=0.35, along="x", name="Bookshelf"):
     return shelves
 
 
-def lamp(s, x, y, z, color=(1.0, 0.78, 0.5), intensity=1.7, light_range=10.0, name="Lamp"):
+def lamp(s, x, y, z, color=(1.0, 0.8, 0.58), intensity=1.3, light_range=9.0, name="Lamp"):
     """A ceiling lamp (a warm point light under a glowing shade) hanging at height y."""
     solid(s, name, (x, y, z), (0.4, 0.22, 0.4), [1.0, 0.9, 0.7], mesh="sphere", collide=False,
           glow=True)
@@ -406,6 +406,9 @@ def house_first():
     slab(s, "FloorWorkshop", (2, x1, 0, z1), [], -0.3, 0.0, STONE, "noise", 1)
     slab(s, "FloorUpper", (x0, x1, z0, z1), [UP_STAIR], up - 0.2, up, OAK, "wood", 0.6)
     box(s, "Ceiling", x0, x1, 2 * up - 0.01, 2 * up + 0.15, z0, z1, PLASTER, None, collide=False)
+    # plaster under the upper floor, so the ground floor's ceilings are not floorboards
+    lining = [(ux0 - 0.01, ux1 + 0.01, uz0 - 0.01, uz1 + 0.01) for ux0, ux1, uz0, uz1 in (UP_STAIR,)]
+    slab(s, "CeilingLower", (x0, x1, z0, z1), lining, up - 0.23, up - 0.2, PLASTER, None, collide=False)
 
     # the cellar under the kitchen: walls of stone down into the ground, a floor, stairs down from the kitchen
     cx0, cx1, cz0, cz1 = CELLAR
@@ -424,7 +427,7 @@ def house_first():
     for bx, bz in ((3.4, -1.0), (4.4, -1.0), (3.9, -1.9)):
         solid(s, "Barrel", (bx, CELLAR_FLOOR + 0.5, bz), (0.8, 0.5, 0.8), [0.7, 0.5, 0.35], "wood", mesh="cylinder")
     cupboard(s, "CellarShelf", 5.0, CELLAR_FLOOR, -5.7, 2.0, 1.8, 0.5, [0.7, 0.6, 0.5], doors=0)
-    lamp(s, 4.5, -0.6, -3.0, (1.0, 0.7, 0.45), 2.0, 8.0, name="CellarLamp")
+    lamp(s, 4.5, -0.6, -3.0, (1.0, 0.7, 0.45), 1.5, 8.0, name="CellarLamp")
     for c in ((2.9, CELLAR_FLOOR, -5.0), (3.9, CELLAR_FLOOR + 1.0, -1.9), (5.0, CELLAR_FLOOR, -5.1),
               (5.5, CELLAR_FLOOR, -0.5),
               (4.0, CELLAR_FLOOR, -3.2), (2.6, CELLAR_FLOOR, -0.6), (5.6, CELLAR_FLOOR, -2.0)):
@@ -464,10 +467,10 @@ def house_first():
                     -w, w, [0.85, 0.55, 0.45], "brick", 0.5, collide=False)
 
     # ---- ground floor: inner walls with their doorways
-    wall(s, "WallHallWest", "z", -2, z0, z1, 0, [(-3.2, 1.8, "door"), (4.0, 1.0, "door")], PLASTER_WARM, "noise")
-    wall(s, "WallHallEast", "z", 2, z0, z1, 0, [(-4.6, 1.2, "door"), (3.0, 1.0, "locked")], PLASTER_WARM, "noise")
-    wall(s, "WallLivingDining", "x", 2, x0, -2, 0, [(-5.0, 1.2, "door")], PLASTER_WARM, "noise")
-    wall(s, "WallKitchenWorkshop", "x", 0, 2, x1, 0, [], PLASTER_WARM, "noise")
+    wall(s, "WallHallWest", "z", -2, z0, z1, 0, [(-3.2, 1.8, "door"), (4.0, 1.0, "door")], PLASTER_WARM, None)
+    wall(s, "WallHallEast", "z", 2, z0, z1, 0, [(-4.6, 1.2, "door"), (3.0, 1.0, "locked")], PLASTER_WARM, None)
+    wall(s, "WallLivingDining", "x", 2, x0, -2, 0, [(-5.0, 1.2, "door")], PLASTER_WARM, None)
+    wall(s, "WallKitchenWorkshop", "x", 0, 2, x1, 0, [], PLASTER_WARM, None)
     open_door(s, "DiningDoor", "z", -2, 4.0, 1.0, 0, -1)
     open_door(s, "KitchenDoor", "z", 2, -4.6, 1.2, 0, 1)
 
@@ -506,7 +509,7 @@ def house_first():
         chair(s, cx, 0, 4.9, 180, name="DiningChair")
     cupboard(s, "Sideboard", -5.0, 0, 5.55, 2.0, 0.9, 0.5, [0.6, 0.42, 0.3], drawers=2)
     cupboard(s, "Clock", -7.6, 0, 2.6, 0.5, 2.1, 0.4, DARK_WOOD, doors=1, along="z")
-    lamp(s, -5.0, up - 0.4, 4.0, (1.0, 0.8, 0.55), 2.0, 8.0, name="DiningLamp")
+    lamp(s, -5.0, up - 0.4, 4.0, (1.0, 0.8, 0.55), 1.3, 8.0, name="DiningLamp")
     cash_at(-5.0, 0.76, 4.0)
     cash_at(-5.0, 0.9, 5.55)
     cash_at(-7.3, 0, 5.3)
@@ -521,7 +524,7 @@ def house_first():
     table(s, 4.0, 0, -2.2, 1.2, 0.8, name="KitchenTable")
     chair(s, 4.0, 0, -1.4, 180, name="KitchenChair")
     chair(s, 3.1, 0, -2.2, 90, name="KitchenChair")
-    lamp(s, 4.2, up - 0.4, -3.0, (1.0, 0.88, 0.7), 2.4, 9.0, name="KitchenLamp")
+    lamp(s, 4.2, up - 0.4, -3.0, (1.0, 0.88, 0.7), 1.4, 9.0, name="KitchenLamp")
     cash_at(4.0, 0.76, -2.2)
     cash_at(7.5, 0, -4.9)  # in front of the fridge
     cash_at(2.6, 0, -0.6)
@@ -534,7 +537,7 @@ def house_first():
     for cx, cz, h in ((3.0, 1.0, 0.8), (3.0, 2.0, 0.8), (3.0, 1.5, 1.6)):
         box(s, "Crate", cx - 0.4, cx + 0.4, h - 0.8, h, cz - 0.45 if h < 1 else cz - 0.4, cz + 0.45 if h < 1 else cz + 0.4,
             [0.8, 0.65, 0.45], "wood")
-    lamp(s, 5.0, up - 0.4, 3.0, (1.0, 0.9, 0.75), 2.0, 8.0, name="WorkshopLamp")
+    lamp(s, 5.0, up - 0.4, 3.0, (1.0, 0.9, 0.75), 1.3, 8.0, name="WorkshopLamp")
     cash_at(4.5, 0.9, 5.5)
     cash_at(3.0, 1.6, 1.5)  # on the crates
     cash_at(6.5, 0, 1.0)
@@ -543,10 +546,10 @@ def house_first():
 
     # ---- upper floor
     y = up
-    wall(s, "WallUpWest", "z", -2, z0, z1, y, [(-1.0, 1.0, "door"), (3.5, 1.0, "door")], PLASTER, "noise")
-    wall(s, "WallUpEast", "z", 2, z0, z1, y, [(-3.0, 1.0, "door"), (3.0, 1.0, "locked")], PLASTER, "noise")
-    wall(s, "WallBedrooms", "x", 1, x0, -2, y, [], PLASTER, "noise")
-    wall(s, "WallStudyBath", "x", 0, 2, x1, y, [], PLASTER, "noise")
+    wall(s, "WallUpWest", "z", -2, z0, z1, y, [(-1.0, 1.0, "door"), (3.5, 1.0, "door")], PLASTER, None)
+    wall(s, "WallUpEast", "z", 2, z0, z1, y, [(-3.0, 1.0, "door"), (3.0, 1.0, "locked")], PLASTER, None)
+    wall(s, "WallBedrooms", "x", 1, x0, -2, y, [], PLASTER, None)
+    wall(s, "WallStudyBath", "x", 0, 2, x1, y, [], PLASTER, None)
     box(s, "StairRail", ux0 - 0.06, ux0, y, y + 1.0, uz0, uz1, DARK_WOOD, "wood")
     box(s, "StairRailEnd", ux0, ux1, y, y + 1.0, uz0 - 0.06, uz0, DARK_WOOD, "wood")
     open_door(s, "BedroomDoor", "z", -2, -1.0, 1.0, y, -1)
@@ -564,7 +567,7 @@ def house_first():
     cupboard(s, "BedsideTable", -3.8, y, -5.5, 0.5, 0.55, 0.45, [0.6, 0.42, 0.3], drawers=1)
     cupboard(s, "Wardrobe", -7.6, y, -0.8, 1.8, 2.2, 0.6, [0.55, 0.38, 0.26], doors=2, along="z")
     cupboard(s, "Commode", -4.0, y, 0.6, 1.2, 0.9, 0.45, [0.65, 0.45, 0.32], drawers=3)
-    lamp(s, -5.0, 2 * up - 0.4, -2.5, (1.0, 0.75, 0.5), 2.0, 8.0, name="BedroomLamp")
+    lamp(s, -5.0, 2 * up - 0.4, -2.5, (1.0, 0.75, 0.5), 1.3, 8.0, name="BedroomLamp")
     cash_at(-6.2, y + 0.55, -5.5)
     cash_at(-5.0, y + 0.55, -3.0)  # on the bed
     cash_at(-7.4, y, -0.8)  # by the wardrobe
