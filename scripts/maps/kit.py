@@ -1,0 +1,365 @@
+"""The pieces every designed map is built from: primitives with the procedural textures, walls with
+openings, floors with holes, stairs, furniture, lamps, trees, and the rig every map holds (the
+player, the HUD, the pause layer, the music, the exit, the cash and the weapons' pool).
+
+Every solid piece is also navigation geometry, so a map's navigation mesh covers its floors and
+stairs and keeps agents out of walls and furniture.
+"""
+
+import math
+
+# Sizes shared by the buildings, in metres.
+STOREY = 3.2  # floor to floor
+WALL = 0.2  # wall thickness
+DOOR_HIGH = 2.2
+WINDOW_LOW, WINDOW_HIGH = 0.9, 2.2
+STEP_RISE, STEP_RUN = 0.2, 0.3
+ROOF_PITCH = 32  # degrees  # stairs an agent (climb 0.4) and the player (step 0.35) walk up
+
+# Colours (multiplied with the textures).
+PLASTER = [0.93, 0.88, 0.78]
+PLASTER_WARM = [0.95, 0.82, 0.66]
+OAK = [0.82, 0.68, 0.55]
+DARK_WOOD = [0.55, 0.4, 0.3]
+WHITE = [0.95, 0.95, 0.95]
+GLASS = [0.55, 0.72, 0.85, 0.35]
+STONE = [0.72, 0.7, 0.66]
+LEAF = [0.35, 0.6, 0.3]
+
+
+class Scene:
+    """The objects of one scene, with ids made unique from readable names."""
+
+    def __init__(self):
+        self.objects = []
+        self.used = {}
+
+    def oid(self, name):
+        base = name[0].lower() + name[1:].replace(" ", "")
+        n = self.used.get(base, 0)
+        self.used[base] = n + 1
+        return base if n == 0 else "%s%d" % (base, n)
+
+    def add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+
+def material(color, texture=None, tiling=1.0, glow=False):
+    """A lit material (an unlit one when it glows); a texture repeats `tiling` times a metre."""
+    m = {"shader": "Unlit" if glow else "Standard", "colors": {"_Color": [round(c, 3) for c in color]}}
+    if texture:
+        m["textures"] = {"_MainTex": "tex:" + texture}
+        m["floats"] = {"_Tiling": round(tiling, 2)}
+    return m
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+def solid(scene, name, center, size, color, texture=None, tiling=1.0, mesh="cube", rotation=None, collide=True,
+          parent=None, glow=False):
+    """One visible piece: a primitive of `size` centred at `center`; solid ones block and are navigation geometry."""
+    obj = {"id": scene.oid(name), "name": name, "transform": {"position": r3(center)}}
+    if rotation:
+        obj["transform"]["rotation"] = r3(rotation)
+    obj["transform"]["scale"] = r3(size)
+    if parent:
+        obj["parent"] = parent
+    comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": [material(color, texture, tiling, glow)]}]
+    if collide:
+        comps.append({"type": "BoxCollider", "size": [1, 1, 1], "walkable": True})
+    obj["components"] = comps
+    return scene.add(obj)
+
+
+def box(scene, name, x0, x1, y0, y1, z0, z1, color, texture=None, tiling=1.0, collide=True):
+    """An axis-aligned box between two corners."""
+    size = (x1 - x0, y1 - y0, z1 - z0)
+    if min(size) <= 0.001:
+        return None
+    return solid(scene, name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), size, color, texture, tiling,
+                 collide=collide)
+
+
+def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0, collide=True):
+    """A floor or ground slab over rect (x0, x1, z0, z1) with rectangular holes, cut into as few boxes as a
+    grid over the holes' edges needs (rows of cells joined along x)."""
+    x0, x1, z0, z1 = rect
+    xs = sorted({x0, x1, *[min(max(h[i], x0), x1) for h in holes for i in (0, 1)]})
+    zs = sorted({z0, z1, *[min(max(h[i], z0), z1) for h in holes for i in (2, 3)]})
+
+    def inside(x, z):
+        return any(h[0] <= x <= h[1] and h[2] <= z <= h[3] for h in holes)
+
+    n = 0
+    for j in range(len(zs) - 1):
+        za, zb = zs[j], zs[j + 1]
+        start = None
+        for i in range(len(xs)):
+            open_cell = i < len(xs) - 1 and not inside((xs[i] + xs[i + 1]) / 2, (za + zb) / 2)
+            if open_cell and start is None:
+                start = xs[i]
+            if not open_cell and start is not None:
+                box(scene, "%s%d" % (name, n), start, xs[i], y0, y1, za, zb, color, texture, tiling, collide)
+                n += 1
+                start = None
+
+
+def wall(scene, name, axis, at, a0, a1, y0, openings, color, texture="brick", outside=None):
+    """A storey-high wall along `axis` ("x" or "z") at `at` on the other axis, from a0 to a1, with openings
+    (centre, width, kind): "door" an open doorway, "locked" a closed door, "window" glass."""
+    y1 = y0 + STOREY
+    cuts = sorted(openings)
+    pieces = []  # (a0, a1, b0, b1): along the wall and up it
+    pos = a0
+    fills = []
+    for c, w, kind in cuts:
+        lo, hi = c - w / 2, c + w / 2
+        pieces.append((pos, lo, y0, y1))
+        top = y0 + (DOOR_HIGH if kind in ("door", "locked") else WINDOW_HIGH)
+        if kind == "window":
+            pieces.append((lo, hi, y0, y0 + WINDOW_LOW))
+            fills.append(("Window", lo, hi, y0 + WINDOW_LOW, top, GLASS, None))
+        if kind == "locked":
+            fills.append(("LockedDoor", lo, hi, y0, top, DARK_WOOD, "wood"))
+        pieces.append((lo, hi, top, y1))
+        pos = hi
+    pieces.append((pos, a1, y0, y1))
+
+    def place(label, lo, hi, b0, b1, col, tex, thick):
+        if axis == "x":
+            return box(scene, label, lo, hi, b0, b1, at - thick / 2, at + thick / 2, col, tex)
+        return box(scene, label, at - thick / 2, at + thick / 2, b0, b1, lo, hi, col, tex)
+
+    for i, (lo, hi, b0, b1) in enumerate(pieces):
+        place("%s%d" % (name, i), lo, hi, b0, b1, color, texture, WALL)
+    for label, lo, hi, b0, b1, col, tex in fills:
+        place(name + label, lo, hi, b0, b1, col, tex, 0.08 if label == "Window" else 0.1)
+        if label == "LockedDoor":  # its knob, on both sides
+            c = hi - 0.15
+            for side in (-1, 1):
+                if axis == "x":
+                    solid(scene, name + "Knob", (c, y0 + 1.0, at + side * 0.08), (0.08, 0.08, 0.06), [0.85, 0.7, 0.3],
+                          mesh="sphere", collide=False)
+                else:
+                    solid(scene, name + "Knob", (at + side * 0.08, y0 + 1.0, c), (0.06, 0.08, 0.08), [0.85, 0.7, 0.3],
+                          mesh="sphere", collide=False)
+
+
+def open_door(scene, name, axis, at, c, w, y0, swing):
+    """An open door leaf standing against the wall beside its doorway (it does not block the way)."""
+    if axis == "x":
+        hinge = c - w / 2
+        box(scene, name, hinge - 0.05, hinge + 0.05, y0, y0 + DOOR_HIGH - 0.02, at + swing * 0.1,
+            at + swing * (w - 0.05), DARK_WOOD, "wood")
+    else:
+        hinge = c - w / 2
+        box(scene, name, at + swing * 0.1, at + swing * (w - 0.05), y0, y0 + DOOR_HIGH - 0.02, hinge - 0.05,
+            hinge + 0.05, DARK_WOOD, "wood")
+
+
+def stairs(scene, name, x0, x1, z0, y0, steps, direction=1):
+    """A straight flight along z from z0 (its foot at height y0), `steps` steps up (direction +1 climbs towards
+    +z, -1 towards -z); each step is a solid block down to the foot of the flight."""
+    for k in range(steps):
+        za = z0 + direction * k * STEP_RUN
+        zb = za + direction * STEP_RUN
+        top = y0 + (k + 1) * STEP_RISE
+        box(scene, "%s%d" % (name, k), x0, x1, y0, top, min(za, zb), max(za, zb), OAK, "wood", 0.5)
+
+
+# ---- furniture, built from primitives; each sits on the floor at (x, y, z) -------------------------
+
+def table(s, x, y, z, w=1.6, d=0.9, h=0.76, name="Table"):
+    box(s, name, x - w / 2, x + w / 2, y + h - 0.05, y + h, z - d / 2, z + d / 2, OAK, "wood")
+    for sx in (-1, 1):
+        for sz in (-1, 1):
+            box(s, name + "Leg", x + sx * (w / 2 - 0.08) - 0.04, x + sx * (w / 2 - 0.08) + 0.04, y, y + h - 0.05,
+                z + sz * (d / 2 - 0.08) - 0.04, z + sz * (d / 2 - 0.08) + 0.04, DARK_WOOD, "wood", collide=False)
+    # one invisible-to-the-eye blocker so agents walk around the table, not through its legs
+    s.add({"id": s.oid(name + "Blocker"), "name": name + "Blocker",
+           "transform": {"position": r3((x, y + h / 2, z))},
+           "components": [{"type": "BoxCollider", "size": r3((w, h, d)), "walkable": True}]})
+    return y + h
+
+
+def chair(s, x, y, z, facing=0, name="Chair"):
+    box(s, name, x - 0.22, x + 0.22, y + 0.42, y + 0.47, z - 0.22, z + 0.22, OAK, "wood")
+    bx, bz = math.sin(math.radians(facing)) * -0.2, math.cos(math.radians(facing)) * -0.2
+    w = (0.44, 0.05) if abs(bz) > abs(bx) else (0.05, 0.44)
+    box(s, name + "Back", x + bx - w[0] / 2, x + bx + w[0] / 2, y + 0.47, y + 1.0, z + bz - w[1] / 2,
+        z + bz + w[1] / 2, OAK, "wood")
+    box(s, name + "Legs", x - 0.2, x + 0.2, y, y + 0.42, z - 0.2, z + 0.2, DARK_WOOD, "wood")
+
+
+def sofa(s, x, y, z, length=2.2, along="x", color=(0.55, 0.22, 0.2), back=-1, name="Sofa"):
+    """A sofa; `back` is the side (-1 or +1 on the other axis) its backrest is on."""
+    c = list(color)
+    if along == "x":
+        box(s, name, x - length / 2, x + length / 2, y, y + 0.45, z - 0.45, z + 0.45, c, "fabric")
+        box(s, name + "Back", x - length / 2, x + length / 2, y + 0.45, y + 0.95, z + back * 0.45 - 0.1 * (back + 1),
+            z + back * 0.45 - 0.1 * (back - 1), c, "fabric")
+        for sx in (-1, 1):
+            box(s, name + "Arm", x + sx * length / 2 - 0.12, x + sx * length / 2 + 0.12 * (sx == 1) - 0.0 * (sx == -1),
+                y + 0.45, y + 0.7, z - 0.45, z + 0.45, c, "fabric")
+    else:
+        box(s, name, x - 0.45, x + 0.45, y, y + 0.45, z - length / 2, z + length / 2, c, "fabric")
+        box(s, name + "Back", x + back * 0.45 - 0.1 * (back + 1), x + back * 0.45 - 0.1 * (back - 1), y + 0.45,
+            y + 0.95, z - length / 2, z + length / 2, c, "fabric")
+        for sz in (-1, 1):
+            box(s, name + "Arm", x - 0.45, x + 0.45, y + 0.45, y + 0.7, z + sz * length / 2 - 0.12,
+                z + sz * length / 2 + 0.12 * (sz == 1), c, "fabric")
+    return y + 0.45
+
+
+def bed(s, x, y, z, along="z", w=1.6, l=2.1, cover=(0.3, 0.36, 0.62), name="Bed"):
+    """A bed with its head at the low end of `along`."""
+    ww, ll = (w, l) if along == "z" else (l, w)
+    box(s, name, x - ww / 2, x + ww / 2, y, y + 0.35, z - ll / 2, z + ll / 2, DARK_WOOD, "wood")
+    box(s, name + "Mattress", x - ww / 2 + 0.05, x + ww / 2 - 0.05, y + 0.35, y + 0.55, z - ll / 2 + 0.05,
+        z + ll / 2 - 0.05, list(cover), "fabric")
+    if along == "z":
+        box(s, name + "Head", x - ww / 2, x + ww / 2, y, y + 1.0, z - ll / 2 - 0.06, z - ll / 2, DARK_WOOD, "wood")
+        box(s, name + "Pillow", x - ww / 2 + 0.15, x + ww / 2 - 0.15, y + 0.55, y + 0.68, z - ll / 2 + 0.1,
+            z - ll / 2 + 0.45, WHITE, "fabric", collide=False)
+    else:
+        box(s, name + "Head", x - ww / 2 - 0.06, x - ww / 2, y, y + 1.0, z - ll / 2, z + ll / 2, DARK_WOOD, "wood")
+        box(s, name + "Pillow", x - ww / 2 + 0.1, x - ww / 2 + 0.45, y + 0.55, y + 0.68, z - ll / 2 + 0.15,
+            z + ll / 2 - 0.15, WHITE, "fabric", collide=False)
+    return y + 0.55
+
+
+def cupboard(s, name, x, y, z, w, h, d, color, texture="wood", doors=2, drawers=0, along="x"):
+    """A wardrobe, chest of drawers, fridge or cabinet: a body with the lines of its doors or drawers on the
+    front (the front faces +z when along x, +x when along z)."""
+    if along == "x":
+        box(s, name, x - w / 2, x + w / 2, y, y + h, z - d / 2, z + d / 2, color, texture)
+    else:
+        box(s, name, x - d / 2, x + d / 2, y, y + h, z - w / 2, z + w / 2, color, texture)
+    parts = [(i, "Drawer") for i in range(drawers)] + [(i, "Door") for i in range(doors if not drawers else 0)]
+    for i, kind in parts:
+        if kind == "Drawer":
+            a0, a1 = -w / 2 + 0.05, w / 2 - 0.05
+            b0 = y + 0.05 + i * (h - 0.1) / drawers
+            b1 = b0 + (h - 0.1) / drawers - 0.04
+        else:
+            a0 = -w / 2 + 0.04 + i * (w - 0.08) / doors
+            a1 = a0 + (w - 0.08) / doors - 0.03
+            b0, b1 = y + 0.05, y + h - 0.05
+        shade = [c * 0.82 for c in color]
+        knob = (a1 - 0.08) if kind == "Door" and i == 0 else (a0 + 0.08 if kind == "Door" else (a0 + a1) / 2)
+        if along == "x":
+            box(s, name + kind, x + a0, x + a1, b0, b1, z + d / 2, z + d / 2 + 0.02, shade, texture, collide=False)
+            solid(s, name + "Knob", (x + knob, (b0 + b1) / 2, z + d / 2 + 0.04), (0.05, 0.05, 0.04),
+                  [0.8, 0.7, 0.4], mesh="sphere", collide=False)
+        else:
+            box(s, name + kind, x + d / 2, x + d / 2 + 0.02, b0, b1, z + a0, z + a1, shade, texture, collide=False)
+            solid(s, name + "Knob", (x + d / 2 + 0.04, (b0 + b1) / 2, z + knob), (0.04, 0.05, 0.05),
+                  [0.8, 0.7, 0.4], mesh="sphere", collide=False)
+    return y + h
+
+
+def bookshelf(s, x, y, z, w=1.8, h=2.0, d=0.35, along="x", name="Bookshelf"):
+    """Open shelves with rows of books; returns the heights of its shelves."""
+    if along == "x":
+        box(s, name, x - w / 2, x + w / 2, y, y + h, z - d / 2, z - d / 2 + 0.04, DARK_WOOD, "wood")
+    else:
+        box(s, name, x - d / 2, x - d / 2 + 0.04, y, y + h, z - w / 2, z + w / 2, DARK_WOOD, "wood")
+    shelves = []
+    for i in range(5):
+        sy = y + i * h / 4.5
+        if along == "x":
+            box(s, name + "Board", x - w / 2, x + w / 2, sy, sy + 0.03, z - d / 2, z + d / 2, DARK_WOOD, "wood")
+        else:
+            box(s, name + "Board", x - d / 2, x + d / 2, sy, sy + 0.03, z - w / 2, z + w / 2, DARK_WOOD, "wood")
+        shelves.append(sy + 0.03)
+        if i < 4:
+            tone = [(0.6, 0.2, 0.2), (0.2, 0.35, 0.55), (0.3, 0.5, 0.3), (0.7, 0.6, 0.3)][i]
+            a0, a1 = (-w / 2 + 0.05, w / 2 - 0.05 - 0.3 * (i % 2))
+            if along == "x":
+                box(s, name + "Books", x + a0, x + a1, sy + 0.03, sy + 0.3, z - d / 2 + 0.05, z + d / 2 - 0.05,
+                    list(tone), "fabric", collide=False)
+            else:
+                box(s, name + "Books", x - d / 2 + 0.05, x + d / 2 - 0.05, sy + 0.03, sy + 0.3, z + a0, z + a1,
+                    list(tone), "fabric", collide=False)
+    # one blocker for the whole shelf
+    s.add({"id": s.oid(name + "Blocker"), "name": name + "Blocker", "transform": {"position": r3((x, y + h / 2, z))},
+           "components": [{"type": "BoxCollider",
+                           "size": r3((w, h, d) if along == "x" else (d, h, w)), "walkable": True}]})
+    return shelves
+
+
+def lamp(s, x, y, z, color=(1.0, 0.8, 0.58), intensity=1.3, light_range=9.0, name="Lamp"):
+    """A ceiling lamp (a warm point light under a glowing shade) hanging at height y."""
+    solid(s, name, (x, y, z), (0.4, 0.22, 0.4), [1.0, 0.9, 0.7], mesh="sphere", collide=False,
+          glow=True)
+    s.add({"id": s.oid(name + "Light"), "name": name + "Light", "transform": {"position": r3((x, y - 0.3, z))},
+           "components": [{"type": "Light", "lightType": 1, "color": list(color), "intensity": intensity,
+                           "range": light_range}]})
+
+
+def tree(s, x, z, h=4.5, crown=3.0, pine=False, name="Tree"):
+    solid(s, name + "Trunk", (x, h * 0.35, z), (0.35, h * 0.35, 0.35), [0.45, 0.32, 0.22], "wood", mesh="cylinder")
+    if pine:
+        for i in range(3):
+            solid(s, name + "Crown", (x, h * (0.5 + 0.18 * i), z), (crown * (1 - 0.25 * i), h * 0.3, crown * (1 - 0.25 * i)),
+                  [0.2, 0.42, 0.25], "grass", mesh="sphere", collide=False)
+    else:
+        solid(s, name + "Crown", (x, h * 0.8, z), (crown, crown * 0.85, crown), LEAF, "grass", mesh="sphere",
+              collide=False)
+
+
+def bush(s, x, z, r=1.0, name="Bush"):
+    solid(s, name, (x, r * 0.35, z), (r, r * 0.7, r), [0.3, 0.55, 0.28], "grass", mesh="sphere", collide=False)
+
+
+# ---- the grandfather's house ---------------------------------------------------------------------------
+#
+# Plan (x to the right, z forward; the player comes up the garden path from the south, z = -19):
+#
+#   storey 1 (y 3.2)       x: -8 ........ -2 ... 2 ........ 8
+#      z 6  +-----------+-------+----------+
+#           | guest     | upper | bathroom |   (bathroom locked)
+#      z 1  | bedroom   | hall  +----------+ z 0
+#           +-----------+ stairs| study    |
+#           | grandpa's | well  |          |
+#      z -6 | bedroom   |       |          |
+#           +-----------+-------+----------+
+#   storey 0 (y 0): living room (west front), dining room (west back), hall with the stairs (middle),
+#   kitchen (east front, the cellar stairs go down from it), workshop (east back, locked from the hall,
+#   open to the garden). The cellar (y -2.6) lies under the kitchen.
+
+
+def rig(s, start, exit_at, cash):
+    """What every map holds: the sun, the player rig at `start` with its overlay, the pause layer, level
+    music, the exit at `exit_at`, a bundle at each (x, y, z) of `cash` and the weapons' pool."""
+    s.add({"id": "sun", "name": "Sun", "transform": {"rotation": [28, -35, 0]},
+           "components": [{"type": "Light", "lightType": 0, "color": [1, 0.82, 0.62], "intensity": 0.9,
+                           "shadows": True}]})
+    s.add({"id": "player", "name": "Player", "template": "player", "transform": {"position": r3(start)},
+           "overrides": {":FPSPlayer": {
+               "healthGuiObj": "@levelHealthReadout", "hungerGuiObj": "@levelHungerReadout",
+               "thirstGuiObj": "@levelThirstReadout", "usePlayerHunger": True, "usePlayerThirst": True,
+               "catchBreath": "clip:cash", "pausemenu": "#pausemenu/PauseMenu", "lose": "#hud/Lose",
+               "GoldText": "#hud/GoldText", "Score": "#hud/CashPopup", "lifeplayerbar": "#hud/HealthBar",
+               "bulletON": "#hud/BulletOn", "bulletOFF": "#hud/BulletOff", "vornas": "#hud/Vornas",
+               "reloadbut": "#hud/ReloadButton", "peebar": "#hud/PeeBar", "dinocount": "#hud/Clock"}}})
+    s.add({"id": "pausemenu", "name": "PauseLayer", "template": "pausemenu"})
+    s.add({"id": "levelmusic", "name": "LevelMusic", "template": "levelmusic"})
+    rigpath = "#player/CameraParent/Main Camera/WeaponRig/"
+    weapons = [("Unarmed", "Fists"), ("Flashlight", "Flashlight"), ("Knife", "Knife"), ("M1911", "M1911"),
+               ("Shotgun", "Shotgun"), ("MP5", "MP5"), ("AK47", "AK47"), ("MP4", "M4"), ("Sniper", "Sniper"),
+               ("Katana", "Katana"), ("Bow", "Bow"), ("Shield", "Shield"), ("FragGrenade", "FragGrenade"),
+               ("FragGrenade2", "FragGrenade2"), ("FragGrenade3", "FragGrenade3"), ("Baseball", "Baseball"),
+               ("Minigun", "Minigun"), ("Rpg", "Rpg"), ("pupkinweapon", "PupkinBottle"),
+               ("pupkinweapon2", "PupkinKnife")]
+    clock = {field: rigpath + child for field, child in weapons}
+    clock.update({"exitobj": "#exit", "exittext": "#hud/ExitHint"})
+    s.add({"id": "hud", "template": "levelHud", "overrides": {"Clock:DinosaurCount": clock}})
+    s.add({"id": "exit", "template": "levelExit", "transform": {"position": r3(exit_at)}})
+    for i, (x, y, z) in enumerate(cash):
+        s.add({"id": "cash%02d" % i, "template": "cash", "name": "Cash%02d" % i,
+               "transform": {"position": r3((x, y, z))}})
+    s.add({"id": "weaponPool", "template": "weapons/pool"})
