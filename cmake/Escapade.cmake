@@ -6,8 +6,10 @@ if(ESCAPADE_WERROR)
     target_compile_options(escapade_options INTERFACE -Werror)
 endif()
 if(ESCAPADE_SANITIZE)
+    # Line tables are all a sanitizer report needs; full debug info in every test binary fills
+    # a small disk.
     target_compile_options(escapade_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                      -fno-sanitize-recover=undefined)
+                                                      -fno-sanitize-recover=undefined -g1)
     target_link_options(escapade_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(ESCAPADE_FUZZ)

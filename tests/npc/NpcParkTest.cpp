@@ -9,6 +9,8 @@
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
+#include "GameModels.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,6 +46,7 @@ TEST_P(ParkEnemiesTest, the_enemy_options_decide_who_appears_and_they_spawn) {
     platform::World world{platform::WorldConfig{.seed = 5, .types = &allTypes(), .store = store.get()}};
     escapade::installSystems(world, false);
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    platform::test::placeGameModels(library);
     world.scenes().setLoader(library.sceneLoader());
     store->setInt("Level", 1);
     store->setInt("Map", 0);
