@@ -456,9 +456,9 @@ std::vector<std::string> UiSystem::layoutProblems() const {
         const Rect& r = entry.rect;
         if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(mScreen.width) + kSlack ||
             r.y + r.height > static_cast<float>(mScreen.height) + kSlack) {
-            problems.push_back(fmt::format("\"{}\" lies outside the {}x{} screen (x {:.0f} to {:.0f}, y {:.0f} to {:.0f})",
-                                           button->gameObject().name(), mScreen.width, mScreen.height, r.x,
-                                           r.x + r.width, r.y, r.y + r.height));
+            problems.push_back(fmt::format(
+                "\"{}\" lies outside the {}x{} screen (x {:.0f} to {:.0f}, y {:.0f} to {:.0f})",
+                button->gameObject().name(), mScreen.width, mScreen.height, r.x, r.x + r.width, r.y, r.y + r.height));
         }
     }
     for (std::size_t i = 0; i < reachable.size(); ++i) {

@@ -17,12 +17,9 @@ struct ScreenCase {
 };
 
 const ScreenCase kScreens[] = {
-    {"desktop_1280x720", {1280, 720, 1.0f}},
-    {"tablet_800x600", {800, 600, 1.0f}},
-    {"square_1280x1024", {1280, 1024, 1.0f}},
-    {"full_hd_1920x1080", {1920, 1080, 1.0f}},
-    {"phone_landscape_2400x1080", {2400, 1080, 1.0f}},
-    {"phone_portrait_1080x2400", {1080, 2400, 1.0f}},
+    {"desktop_1280x720", {1280, 720, 1.0f}},           {"tablet_800x600", {800, 600, 1.0f}},
+    {"square_1280x1024", {1280, 1024, 1.0f}},          {"full_hd_1920x1080", {1920, 1080, 1.0f}},
+    {"phone_landscape_2400x1080", {2400, 1080, 1.0f}}, {"phone_portrait_1080x2400", {1080, 2400, 1.0f}},
 };
 
 struct PlacementCase {
