@@ -300,6 +300,7 @@ Status runCall(Automation& run, const ScriptLine& line) {
         const std::vector<ArgKind>& kinds = call->second.parameters;
         if (words.args.size() != kinds.size()) {
             std::vector<std::string> wanted;
+            wanted.reserve(kinds.size());
             for (ArgKind k : kinds) {
                 wanted.emplace_back(kindName(k));
             }
