@@ -3,6 +3,10 @@
 // program installs headless; nothing is drawn).
 //
 // Target: under 0.3 ms a frame on one core.
+//
+// Each map as it ships, headless: BM_Map_Load/<scene> loads it (its objects, models and navigation
+// mesh; target under 1 s) and BM_Map_Frame/<scene> steps its first story day with every enemy
+// option on (the zombie and robot groups and the grandmother about).
 
 #include "app/RegisterTypes.hpp"
 
@@ -16,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -39,15 +44,29 @@ platform::TypeRegistry& types() {
     return t;
 }
 
-void BM_Level_Frame(benchmark::State& state, const std::string& scene) {
-    auto store = platform::makeMemoryStore();
+/// A world as the program runs it headless, loading scenes from the game's content.
+struct Game {
+    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
     platform::World world{platform::WorldConfig{.seed = 5, .types = &types(), .store = store.get()}};
-    escapade::installSystems(world, false);
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
-    placeGameModels(library);
-    world.scenes().setLoader(library.sceneLoader());
-    store->setInt("Level", 1);
-    store->setInt("Map", 0);
+
+    Game(int map, int level, bool enemies) {
+        escapade::installSystems(world, false);
+        placeGameModels(library);
+        world.scenes().setLoader(library.sceneLoader());
+        store->setInt("Level", level);
+        store->setInt("Map", map);
+        for (const char* option : {"Easy", "Robot", "Vorna"}) {
+            store->setInt(option, enemies ? 1 : 0);
+        }
+    }
+};
+
+/// Steps `scene` as it is played (past the fade-in and the mission title) and measures a frame.
+void measureFrames(benchmark::State& state, const std::string& scene, int map, int level, bool enemies) {
+    Game game(map, level, enemies);
+    platform::World& world = game.world;
+    platform::KeyStore* store = game.store.get();
     if (!world.loadSceneNow(scene)) {
         state.SkipWithError(("the scene " + scene + " did not load").c_str());
         return;
@@ -70,6 +89,34 @@ void BM_Level_Frame(benchmark::State& state, const std::string& scene) {
         state.SkipWithError("the level ended while it was measured");
     }
 }
+
+void BM_Level_Frame(benchmark::State& state, const std::string& scene) { measureFrames(state, scene, 0, 1, false); }
 BENCHMARK_CAPTURE(BM_Level_Frame, park, std::string("park"))->Unit(benchmark::kMillisecond);
+
+/// The map scenes by map number.
+constexpr const char* kMaps[] = {"park", "housefirst", "house1", "super", "gym", "mansion"};
+
+void BM_Map_Load(benchmark::State& state, int map) {
+    Game game(map, 10 * map + 1, true);
+    for (auto _ : state) {
+        if (!game.world.loadSceneNow(kMaps[map])) {
+            state.SkipWithError("the map did not load");
+            return;
+        }
+    }
+}
+
+void BM_Map_Frame(benchmark::State& state, int map) { measureFrames(state, kMaps[map], map, 10 * map + 1, true); }
+
+const bool kMapsRegistered = [] {
+    for (int map = 0; map < static_cast<int>(std::size(kMaps)); ++map) {
+        const std::string scene = kMaps[map];
+        benchmark::RegisterBenchmark(("BM_Map_Load/" + scene).c_str(), BM_Map_Load, map)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Map_Frame/" + scene).c_str(), BM_Map_Frame, map)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace

@@ -52,7 +52,7 @@ def house_first():
     cash_at(-13, 0.76, 10)  # on the garden table
     cash_at(-19, 0, -19.5)  # under the corner pine
     cash_at(16.5, 0, -16.2)  # in front of the shed
-    cash_at(21, 1.0, 10)  # on the woodpile
+    cash_at(20.2, 1.0, 10)  # on the woodpile
     cash_at(19, 0, 19)
     cash_at(-19, 0, 19)
     cash_at(12, 0, 16)
@@ -169,7 +169,7 @@ def house_first():
         chair(s, cx, 0, 3.1, 0, name="DiningChair")
         chair(s, cx, 0, 4.9, 180, name="DiningChair")
     cupboard(s, "Sideboard", -5.0, 0, 5.55, 2.0, 0.9, 0.5, [0.6, 0.42, 0.3], drawers=2)
-    cupboard(s, "Clock", -7.6, 0, 2.6, 0.5, 2.1, 0.4, DARK_WOOD, doors=1, along="z")
+    cupboard(s, "GrandfatherClock", -7.6, 0, 2.6, 0.5, 2.1, 0.4, DARK_WOOD, doors=1, along="z")
     lamp(s, -5.0, up - 0.4, 4.0, (1.0, 0.8, 0.55), 1.3, 8.0, name="DiningLamp")
     cash_at(-5.0, 0.76, 4.0)
     cash_at(-5.0, 0.9, 5.55)
@@ -193,14 +193,14 @@ def house_first():
     cash_at(5.5, 0, -0.6)
 
     # workshop (locked from the hall; its back door is open to the garden): a workbench, shelves, crates
-    box(s, "Workbench", 3.0, 6.0, 0, 0.9, 5.2, 5.9, [0.7, 0.55, 0.4], "wood")
+    box(s, "Workbench", 2.6, 5.0, 0, 0.9, 5.2, 5.9, [0.7, 0.55, 0.4], "wood")  # clear of the back door
     cupboard(s, "ToolCabinet", 7.6, 0, 2.0, 1.4, 1.8, 0.6, [0.35, 0.45, 0.55], None, doors=2, along="z")
     for cx, cz, h in ((3.0, 1.0, 0.8), (3.0, 2.0, 0.8), (3.0, 1.5, 1.6)):
         box(s, "Crate", cx - 0.4, cx + 0.4, h - 0.8, h, cz - 0.45 if h < 1 else cz - 0.4, cz + 0.45 if h < 1 else cz + 0.4,
             [0.8, 0.65, 0.45], "wood")
     lamp(s, 5.0, up - 0.4, 3.0, (1.0, 0.9, 0.75), 1.3, 8.0, name="WorkshopLamp")
-    cash_at(4.5, 0.9, 5.5)
-    cash_at(3.0, 1.6, 1.5)  # on the crates
+    cash_at(4.2, 0.9, 5.5)
+    cash_at(3.0, 0.8, 0.7)  # on the crates
     cash_at(6.5, 0, 1.0)
     cash_at(5.0, 0, 3.5)
     cash_at(7.0, 0, 4.8)
@@ -270,13 +270,20 @@ NAME = "housefirst"
 def build():
     s = house_first()
     rig(s, start=(0, 0.1, -19.0), exit_at=(0, 0, 19.5), cash=CASH)
+    # zombies and robots roam the garden; the grandmother waits by the gate, in the hall, the kitchen,
+    # upstairs and behind the house; survival waves come over the back fence
+    enemies(s, spawners=[(-20, 0, 20, 135), (20, 0, 20, 225)],
+            zombies=[(-12, 0, -8, 180), (12, 0, 8, 200), (-15, 0, 15, 160)],
+            robots=[(15, 0, -8, 220), (-10, 0, 18, 180)],
+            vornas=[(3, 0, -10, 180), (-0.8, 0, -4.5, 180), (5.5, 0, -4.2, 270), (-1.0, STOREY, -4.0, 180),
+                    (0, 0, 12, 180)])
     return {
         "comment": "The grandfather's house (GRANDPA): a furnished two-storey house with a cellar, in a fenced "
                    "garden at dusk. Written by scripts/gen-maps.py; change the map in scripts/maps/housefirst.py.",
         "settings": {
             "render": {"ambient": [0.46, 0.42, 0.4], "skyTop": [0.2, 0.3, 0.55], "skyHorizon": [0.95, 0.68, 0.45],
                        "fog": {"color": [0.78, 0.62, 0.5], "start": 25, "end": 95}},
-            "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.15},
+            "navigation": {"agentRadius": 0.25, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.125},
         },
         "objects": s.objects,
     }

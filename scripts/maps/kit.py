@@ -363,3 +363,70 @@ def rig(s, start, exit_at, cash):
         s.add({"id": "cash%02d" % i, "template": "cash", "name": "Cash%02d" % i,
                "transform": {"position": r3((x, y, z))}})
     s.add({"id": "weaponPool", "template": "weapons/pool"})
+
+
+def _find(s, oid):
+    return next(o for o in s.objects if o["id"] == oid)
+
+
+def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None):
+    """The map's enemies, after `rig`: the "NPC Manager" roster; zombie and robot groups under `wave`
+    marks (each group shown when its enemy option is on); the five grandmother enemies Vorna0 to Vorna4,
+    hidden until the player's start places them; and the survival WaveManager whose spawn points at
+    `spawners` are released after its warm-up (`counts` NPCs each, one every `delays` seconds).
+    Places are (x, y, z, yaw)."""
+    assert len(vornas) == 5, "a map places five grandmother enemies"
+    n = len(spawners)
+    counts = counts or [5] * n
+    delays = delays or [3 + i % 2 for i in range(n)]
+    for i, (x, y, z, yaw) in enumerate(spawners):
+        s.add({"id": "spawner%d" % i, "name": "Spawner%d" % i, "transform": {"position": r3((x, y, z)),
+                                                                          "rotation": r3((0, yaw, 0))},
+               "components": [{"type": "NpcSpawnPoint", "npcTemplates": ["@npc/zombie", "@npc/robot"],
+                               "npcsToSpawn": 0, "pauseSpawning": True, "waveManager": "#wavemanager"}]})
+    s.add({"id": "wavemanager", "name": "WaveManager", "components": [
+        {"type": "wave"}, {"type": "AudioSource", "playOnEnable": False},
+        {"type": "WaveManager", "NpcSpawners": ["#spawner%d" % i for i in range(n)],
+         "waves": [{"NpcCounts": counts, "NpcDelay": delays}], "waveStartFx": "clip:explosion",
+         "waveGuiObj": "@waveReadout", "warmupGuiObj": "@warmupReadout"}]})
+    s.add({"id": "npcManager", "name": "NPC Manager", "components": [{"type": "FactionRoster"}]})
+    for group, template, places, mark in (("Zombies", "npc/zombie", zombies, {}),
+                                          ("Robots", "npc/robot", robots, {"robot": True})):
+        gid = group.lower()
+        s.add({"id": gid, "name": group, "components": [dict({"type": "wave"}, **mark)]})
+        for i, (x, y, z, yaw) in enumerate(places):
+            s.add({"id": "%s%d" % (template[4:], i), "name": "%s%d" % (template[4:].capitalize(), i),
+                   "template": template, "parent": gid,
+                   "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}})
+    for i, (x, y, z, yaw) in enumerate(vornas):
+        s.add({"id": "vorna%d" % i, "name": "Vorna%d" % i, "template": "npc/vorna", "active": False,
+               "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}})
+    player = _find(s, "player")["overrides"][":FPSPlayer"]
+    player.update({"Vorna%d" % i: "#vorna%d" % i for i in range(5)})
+    hud = _find(s, "hud")["overrides"]
+    hud["Win:Final"] = {"WaveManager": "#wavemanager"}
+    hud["Lose:Final"] = {"WaveManager": "#wavemanager"}
+
+
+def brawl_ring(s, x, z, size=6.0, y=0.0):
+    """A brawl zone: inside it the player's punches are the brawl's; a red mat shows where it is."""
+    s.add({"id": s.oid("brawl"), "name": "BrawlRing", "transform": {"position": r3((x, y, z))},
+           "components": [{"type": "BoxCollider", "size": r3((size, 3, size)), "center": [0, 1.5, 0],
+                           "isTrigger": True}, {"type": "detectbrawls"}]})
+    ring = s.objects[-1]["id"]
+    s.add({"id": s.oid("brawlFloor"), "name": "BrawlFloor", "parent": ring,
+           "transform": {"position": [0, 0.02, 0], "scale": r3((size, 0.04, size))},
+           "components": [{"type": "MeshRenderer", "mesh": "cube",
+                           "materials": [material([0.75, 0.2, 0.2], "checker")]}]})
+
+
+def taser_probe(s, x, z, y=0.0):
+    """A taser probe: a yellow post that stings the player once until the taser is re-armed."""
+    s.add({"id": s.oid("taser"), "name": "TaserProbe", "transform": {"position": r3((x, y, z))},
+           "components": [{"type": "BoxCollider", "size": [1.2, 2, 1.2], "center": [0, 1, 0], "isTrigger": True},
+                          {"type": "blocktasers"}]})
+    probe = s.objects[-1]["id"]
+    s.add({"id": s.oid("taserPost"), "name": "TaserPost", "parent": probe,
+           "transform": {"position": [0, 0.9, 0], "scale": [0.3, 1.8, 0.3]},
+           "components": [{"type": "MeshRenderer", "mesh": "cube",
+                           "materials": [material([0.95, 0.85, 0.1], "checker")]}]})

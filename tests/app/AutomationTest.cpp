@@ -145,6 +145,16 @@ TEST_F(AutomationTest, teleportMovesAnyObjectByName) {
     EXPECT_NEAR(forward.x, 1.0f, 1e-5f) << "yaw 90 looks along +X";
 }
 
+TEST_F(AutomationTest, teleportToStandsThePlayerWhereTheObjectLies) {
+    world.find("Probe")->setTag("Player");
+    world.find("Marker")->transform().setPosition(platform::Vec3{4.0f, 0.5f, -2.0f});
+    const RunResult r = run("teleport-to Marker 90\npos Probe\npos Marker");
+    EXPECT_EQ(r.status, Automation::Status::finished) << r.error;
+    EXPECT_EQ(out.str(), "Probe=4.000 1.500 -2.000\nMarker=4.000 0.500 -2.000\n")
+        << "the player's origin one metre above the object, which stays where it was";
+    EXPECT_NEAR(world.find("Probe")->transform().forward().x, 1.0f, 1e-5f) << "yaw 90 looks along +X";
+}
+
 struct UntilCase {
     const char* label;
     const char* script;
@@ -243,6 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"countUnknownType", "count Nope", "t.script:1: no component type named \"Nope\" is registered"},
         FailureCase{"teleportMissingObject", "teleport Nobody 1 2 3", "t.script:1: no active object named \"Nobody\""},
         FailureCase{"teleportWithoutPlayer", "teleport 1 2 3", "t.script:1: no active object is tagged \"Player\""},
+        FailureCase{"teleportToMissingObject", "teleport-to Nobody", "t.script:1: no active object named \"Nobody\""},
+        FailureCase{"teleportToWithoutPlayer", "teleport-to Marker",
+                    "t.script:1: no active object is tagged \"Player\""},
         FailureCase{"untilTimesOut", "frames 1\nwait-until key DemoCount >= 100 0.5",
                     "t.script:2: wait-until key DemoCount >= 100: still not true after 0.5 s (DemoCount is 0)"},
         FailureCase{"untilStillThere", "wait-until gone Counter 0",

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace platform::automation {
 
@@ -604,31 +605,63 @@ Status checkTeleport(const Words& a) {
     return {};
 }
 
+/// Moves `object` to `at` (turned to face `yaw` degrees when given) as a teleport does: its
+/// components drop their motion and take the new pose (a rigid body follows its moved transform at
+/// the next physics step).
+void place(Automation& run, GameObject& object, Vec3 at, std::optional<float> yaw) {
+    Transform& t = object.transform();
+    t.setPosition(at);
+    if (yaw) {
+        t.setRotation(fromEuler(0.0f, *yaw, 0.0f));
+    }
+    run.world().broadcastMessage(object, "OnTeleport");
+}
+
+Result<GameObject*> taggedPlayer(const World& world) {
+    GameObject* player = world.findWithTag("Player");
+    if (player == nullptr) {
+        return Status::error("no active object is tagged \"Player\"");
+    }
+    return player;
+}
+
 Status runTeleport(Automation& run, const ScriptLine& line) {
     const bool named = namesObject(line.args);
-    GameObject* object = nullptr;
-    if (named) {
-        const Result<GameObject*> found = findActiveObject(run.world(), line.args[0]);
-        if (!found) {
-            return found.status();
-        }
-        object = *found;
-    } else {
-        object = run.world().findWithTag("Player");
-        if (object == nullptr) {
-            return Status::error("no active object is tagged \"Player\"");
-        }
+    const Result<GameObject*> object =
+        named ? findActiveObject(run.world(), line.args[0]) : taggedPlayer(run.world());
+    if (!object) {
+        return object.status();
     }
     const std::size_t first = named ? 1 : 0;
-    Transform& t = object->transform();
-    t.setPosition(
-        Vec3{*parseFloat(line.args[first]), *parseFloat(line.args[first + 1]), *parseFloat(line.args[first + 2])});
-    if (line.args.size() == first + 4) {
-        t.setRotation(fromEuler(0.0f, *parseFloat(line.args[first + 3]), 0.0f));
+    const Vec3 at{*parseFloat(line.args[first]), *parseFloat(line.args[first + 1]), *parseFloat(line.args[first + 2])};
+    place(run, **object, at,
+          line.args.size() == first + 4 ? parseFloat(line.args[first + 3]) : std::optional<float>{});
+    return {};
+}
+
+// `teleport-to OBJECT [YAW]` stands the player where OBJECT lies: its origin one metre above the
+// object's (the player's origin is the middle of its capsule), so a script walks a map by the
+// names of its things rather than by coordinates that change with the layout.
+constexpr float kStandAbove = 1.0f;
+
+Status checkTeleportTo(const Words& a) {
+    if (a.size() == 2 && !parseFloat(a[1])) {
+        return expected("degrees YAW", a[1]);
     }
-    // The object's components drop their motion and take the new pose (a rigid body follows its
-    // moved transform at the next physics step).
-    run.world().broadcastMessage(*object, "OnTeleport");
+    return {};
+}
+
+Status runTeleportTo(Automation& run, const ScriptLine& line) {
+    const Result<GameObject*> target = findActiveObject(run.world(), line.args[0]);
+    if (!target) {
+        return target.status();
+    }
+    const Result<GameObject*> player = taggedPlayer(run.world());
+    if (!player) {
+        return player.status();
+    }
+    const Vec3 at = (*target)->transform().position() + Vec3{0.0f, kStandAbove, 0.0f};
+    place(run, **player, at, line.args.size() == 2 ? parseFloat(line.args[1]) : std::optional<float>{});
     return {};
 }
 
@@ -650,6 +683,7 @@ constexpr CommandSpec kCommands[] = {
     {"load", "load NAME", 1, 1, nullptr, runLoad},
     {"quit", "quit", 0, 0, nullptr, runQuit},
     {"teleport", "teleport [OBJECT] X Y Z [YAW]", 3, 5, checkTeleport, runTeleport},
+    {"teleport-to", "teleport-to OBJECT [YAW]", 1, 2, checkTeleportTo, runTeleportTo},
 };
 
 Command unavailable(std::string name, std::string usage, int minArgs, int maxArgs, std::string bringer) {

@@ -1,0 +1,215 @@
+// The designed maps as they ship, one row each: enough cash for the map's hardest story day with a
+// third to spare; every bundle within the player's reach at the end of a walk on the navigation
+// mesh from the player's start (checked over the whole scene, not a hand list), on every floor the
+// row names; the exit, the grandmother's five places, the wave's spawn points and the map's zombies
+// and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
+// under `wave` marks, the survival wave over the spawn points).
+//
+// A new map is one row of kMaps.
+
+#include "GameModels.hpp"
+#include "SceneData.hpp"
+
+#include "app/RegisterTypes.hpp"
+#include "kit/FactionRoster.hpp"
+#include "kit/NpcSpawnPoint.hpp"
+#include "level/CashPickup.hpp"
+#include "npc/AI.hpp"
+#include "platform/data/Content.hpp"
+#include "platform/nav/NavSystem.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/KeyStore.hpp"
+#include "player/FPSPlayer.hpp"
+#include "state/WaveManager.hpp"
+#include "state/wave.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+
+struct MapCase {
+    const char* scene;
+    int map;
+    /// The story level with the highest gold target the map's cash must cover.
+    int hardestLevel;
+    /// Heights of the floors that must each hold at least one bundle (the ground, an upper floor, a cellar).
+    std::vector<float> floors;
+};
+
+void PrintTo(const MapCase& c, std::ostream* out) {
+    *out << c.scene;
+}
+
+const MapCase kMaps[] = {
+    {"housefirst", 1, 20, {0.0f, 3.2f, -2.6f}},
+};
+
+platform::TypeRegistry& allTypes() {
+    static platform::TypeRegistry types = [] {
+        platform::TypeRegistry t;
+        escapade::registerAllTypes(t);
+        return t;
+    }();
+    return types;
+}
+
+struct LoadedMap {
+    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
+    platform::World world{platform::WorldConfig{5, &allTypes(), store.get()}};
+    platform::NavSystem& nav = world.addSystem(std::make_unique<platform::NavSystem>());
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    bool loaded = false;
+
+    explicit LoadedMap(const MapCase& c) {
+        store->setInt("Level", c.hardestLevel);
+        store->setInt("Map", c.map);
+        store->setInt("Easy", 1); // every enemy option on: the groups stay in the scene
+        store->setInt("Robot", 1);
+        store->setInt("Vorna", 1);
+        std::string error;
+        platform::test::placeGameModels(library);
+        loaded = platform::test::loadSceneFile(world, library, c.scene, &error,
+                                               [this](const auto& made) { nav.sceneCreated(world, made); });
+        EXPECT_TRUE(loaded) << c.scene << ": " << error;
+    }
+    std::vector<const GameObject*> bundles() const {
+        std::vector<const GameObject*> out;
+        for (GameObject* o : world.allObjects()) {
+            if (o->get<game::CashPickup>() != nullptr) {
+                out.push_back(o);
+            }
+        }
+        return out;
+    }
+};
+
+/// Why a walk on `mesh` from `start` does not end within `reach` of `at` (across) and between
+/// `below` under and `above` over it; nothing when it does.
+std::optional<std::string> unreachable(const platform::nav::NavMesh& mesh, Vec3 start, Vec3 at, float reach,
+                                       float below, float above) {
+    const std::vector<Vec3> path = mesh.findPath(start, at);
+    if (path.empty()) {
+        return "no path from the start";
+    }
+    const Vec3 end = path.back();
+    const float across = std::hypot(end.x - at.x, end.z - at.z);
+    std::ostringstream why;
+    why << "at " << at.x << " " << at.y << " " << at.z << " the walk ends at " << end.x << " " << end.y << " " << end.z;
+    if (across > reach || end.y < at.y - below || end.y > at.y + above) {
+        return why.str();
+    }
+    return std::nullopt;
+}
+
+class MapDesign : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(MapDesign, holdsMoreCashThanItsHardestStoryDayNeedsWithAThirdToSpare) {
+    LoadedMap m(GetParam());
+    ASSERT_TRUE(m.loaded);
+    const int target = GetParam().hardestLevel * 200 + 500;
+    const int value = GetParam().map == 0 ? game::CashPickup::kParkCash : game::CashPickup::kCash;
+    const auto bundles = static_cast<int>(m.bundles().size());
+    EXPECT_GE(bundles * value * 10, target * 13) << bundles << " bundles of " << value << " for " << target;
+}
+
+TEST_P(MapDesign, everyBundleIsWithinReachOfAWalkFromThePlayersStartOnEveryFloor) {
+    LoadedMap m(GetParam());
+    ASSERT_TRUE(m.loaded);
+    const platform::nav::NavMesh* mesh = m.nav.mesh();
+    ASSERT_NE(mesh, nullptr) << "the map has no navigation mesh";
+    const auto* player = m.world.findObjectOfType<game::FPSPlayer>();
+    ASSERT_NE(player, nullptr);
+    const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
+    ASSERT_TRUE(start.has_value()) << "the player's start is off the navigation mesh";
+    // A bundle is taken when the player's body touches its pick-up sphere (0.7 m round a point half a
+    // metre above the bundle): standing within about a metre of it, on a floor at most a little above
+    // it or up to a high shelf below it.
+    constexpr float kReach = 1.1f;
+    constexpr float kBelow = 1.5f;
+    constexpr float kAbove = 0.6f;
+    std::vector<int> onFloor(GetParam().floors.size(), 0);
+    for (const GameObject* bundle : m.bundles()) {
+        const Vec3 at = bundle->transform().position();
+        const auto why = unreachable(*mesh, *start, at, kReach, kBelow, kAbove);
+        EXPECT_FALSE(why.has_value()) << bundle->name() << ": " << why.value_or("");
+        for (std::size_t f = 0; f < onFloor.size(); ++f) {
+            const float floor = GetParam().floors[f];
+            onFloor[f] += at.y >= floor - 0.1f && at.y < floor + 2.2f ? 1 : 0;
+        }
+    }
+    for (std::size_t f = 0; f < onFloor.size(); ++f) {
+        EXPECT_GT(onFloor[f], 0) << "no bundle lies on the floor at " << GetParam().floors[f] << " m";
+    }
+}
+
+TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
+    LoadedMap m(GetParam());
+    ASSERT_TRUE(m.loaded);
+    const platform::nav::NavMesh* mesh = m.nav.mesh();
+    ASSERT_NE(mesh, nullptr);
+    const auto* player = m.world.findObjectOfType<game::FPSPlayer>();
+    ASSERT_NE(player, nullptr);
+    const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
+    ASSERT_TRUE(start.has_value());
+    // Standing on the floor: a walk ends within a step of the spot, at its height.
+    const auto standsOnTheMesh = [&](const GameObject& o) {
+        const auto why = unreachable(*mesh, *start, o.transform().position(), 1.0f, 0.5f, 0.5f);
+        EXPECT_FALSE(why.has_value()) << o.name() << ": " << why.value_or("");
+    };
+
+    const GameObject* exit = m.world.findIncludingInactive("Exit");
+    ASSERT_NE(exit, nullptr);
+    standsOnTheMesh(*exit);
+
+    for (const auto* vorna : {&player->Vorna0, &player->Vorna1, &player->Vorna2, &player->Vorna3, &player->Vorna4}) {
+        ASSERT_TRUE(vorna->alive()) << "the player places five grandmother enemies";
+        EXPECT_NE((*vorna)->get<game::AI>(), nullptr) << (*vorna)->name();
+        EXPECT_FALSE((*vorna)->activeSelf()) << (*vorna)->name() << " waits for the player's start";
+        standsOnTheMesh(**vorna);
+    }
+
+    const GameObject* manager = m.world.find("NPC Manager");
+    ASSERT_NE(manager, nullptr);
+    EXPECT_NE(manager->get<kit::FactionRoster>(), nullptr);
+
+    int zombies = 0;
+    int robots = 0;
+    for (const GameObject* o : m.world.allObjects()) {
+        const auto* group = o->get<game::wave>();
+        if (group == nullptr || group->money || o->get<game::WaveManager>() != nullptr) {
+            continue;
+        }
+        for (const game::AI* npc : o->getAllInChildren<game::AI>(true)) {
+            (group->robot ? robots : zombies) += 1;
+            standsOnTheMesh(npc->gameObject());
+        }
+    }
+    EXPECT_GT(zombies, 0) << "no zombie group";
+    EXPECT_GT(robots, 0) << "no robot group";
+
+    const auto* waves = m.world.findObjectOfType<game::WaveManager>();
+    ASSERT_NE(waves, nullptr);
+    ASSERT_FALSE(waves->NpcSpawners.empty());
+    ASSERT_FALSE(waves->waves.empty());
+    EXPECT_EQ(waves->waves[0].NpcCounts.size(), waves->NpcSpawners.size());
+    EXPECT_EQ(waves->waves[0].NpcDelay.size(), waves->NpcSpawners.size());
+    for (const auto& spawner : waves->NpcSpawners) {
+        ASSERT_TRUE(spawner.alive());
+        EXPECT_EQ(spawner->waveManager.get(), waves);
+        standsOnTheMesh(spawner->gameObject());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapDesign, ::testing::ValuesIn(kMaps),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+} // namespace
