@@ -90,7 +90,9 @@ void measureFrames(benchmark::State& state, const std::string& scene, int map, i
     }
 }
 
-void BM_Level_Frame(benchmark::State& state, const std::string& scene) { measureFrames(state, scene, 0, 1, false); }
+void BM_Level_Frame(benchmark::State& state, const std::string& scene) {
+    measureFrames(state, scene, 0, 1, false);
+}
 BENCHMARK_CAPTURE(BM_Level_Frame, park, std::string("park"))->Unit(benchmark::kMillisecond);
 
 /// The map scenes by map number.
@@ -106,13 +108,14 @@ void BM_Map_Load(benchmark::State& state, int map) {
     }
 }
 
-void BM_Map_Frame(benchmark::State& state, int map) { measureFrames(state, kMaps[map], map, 10 * map + 1, true); }
+void BM_Map_Frame(benchmark::State& state, int map) {
+    measureFrames(state, kMaps[map], map, 10 * map + 1, true);
+}
 
 const bool kMapsRegistered = [] {
     for (int map = 0; map < static_cast<int>(std::size(kMaps)); ++map) {
         const std::string scene = kMaps[map];
-        benchmark::RegisterBenchmark(("BM_Map_Load/" + scene).c_str(), BM_Map_Load, map)
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Map_Load/" + scene).c_str(), BM_Map_Load, map)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_Map_Frame/" + scene).c_str(), BM_Map_Frame, map)
             ->Unit(benchmark::kMillisecond);
     }

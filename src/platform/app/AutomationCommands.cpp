@@ -627,15 +627,13 @@ Result<GameObject*> taggedPlayer(const World& world) {
 
 Status runTeleport(Automation& run, const ScriptLine& line) {
     const bool named = namesObject(line.args);
-    const Result<GameObject*> object =
-        named ? findActiveObject(run.world(), line.args[0]) : taggedPlayer(run.world());
+    const Result<GameObject*> object = named ? findActiveObject(run.world(), line.args[0]) : taggedPlayer(run.world());
     if (!object) {
         return object.status();
     }
     const std::size_t first = named ? 1 : 0;
     const Vec3 at{*parseFloat(line.args[first]), *parseFloat(line.args[first + 1]), *parseFloat(line.args[first + 2])};
-    place(run, **object, at,
-          line.args.size() == first + 4 ? parseFloat(line.args[first + 3]) : std::optional<float>{});
+    place(run, **object, at, line.args.size() == first + 4 ? parseFloat(line.args[first + 3]) : std::optional<float>{});
     return {};
 }
 
