@@ -39,6 +39,10 @@ LOCK = [0.07, 0.08, 0.14, 1]
 ON = [0.3, 0.85, 0.38, 1]
 OFF = [0.36, 0.38, 0.46, 1]
 
+# Canvas.scaleMode fitReference: the whole 1280 x 720 design stays on screen at any aspect ratio
+# (4:3 tablets get room above and below it, phones at the sides), so nothing is cut off.
+FIT_REFERENCE = 2
+
 # The maps and the shop come from content/data, which the game's code reads too.
 try:
     _MAPS = gamedata.load_maps()
@@ -112,7 +116,7 @@ def text(value, size=28, color=TEXT, align=4):
 
 def canvas(scene, oid="canvas", name="Canvas", sort=0, active=True):
     return scene.add(oid, name, components=[
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortOrder": sort},
+        {"type": "Canvas", "scaleMode": FIT_REFERENCE, "referenceResolution": [1280, 720], "sortOrder": sort},
         {"type": "UiRect"}], active=active)
 
 
@@ -515,7 +519,7 @@ def pause_template():
     s.add("root", "PauseLayer")
     s.add("interstitials", "InterstitialAds", "root", [{"type": "InterstitialAds"}])
     s.add("pause", "PauseMenu", "root", components=[
-        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1, "sortOrder": 50},
+        {"type": "Canvas", "scaleMode": FIT_REFERENCE, "referenceResolution": [1280, 720], "sortOrder": 50},
         {"type": "UiRect"},
         {"type": "Menugraphicspause", "check1": "#check_low", "check2": "#check_medium", "check3": "#check_high",
          "noback": "#noback", "main": "#main", "interstitialAds": "#interstitials"}], active=False)

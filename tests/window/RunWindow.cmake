@@ -1,7 +1,15 @@
 # Renders a scene in a real window under a virtual display and checks pixels of the screenshot:
 # cmake -DESCAPADE=<program> -DPROBE=<pngprobe> -DSCRIPT=<case.script> -DSCENE=<name>
-#       -DCHECKS="x,y,rmin,rmax,gmin,gmax,bmin,bmax;..." -P RunWindow.cmake
+#       -DCHECKS="x,y,rmin,rmax,gmin,gmax,bmin,bmax;..." [-DWIDTH=1280 -DHEIGHT=720]
+#       [-DARGS="more;words"] -P RunWindow.cmake
 cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED WIDTH)
+    set(WIDTH 1280)
+endif()
+if(NOT DEFINED HEIGHT)
+    set(HEIGHT 720)
+endif()
 
 find_program(XVFB_RUN xvfb-run REQUIRED)
 string(RANDOM LENGTH 12 suffix)
@@ -17,7 +25,8 @@ set(ENV{XDG_CONFIG_HOME} ${tmp}/config)
 set(ENV{XDG_DATA_HOME} ${tmp}/share)
 set(ENV{XDG_STATE_HOME} ${tmp}/state)
 execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${ESCAPADE} --scene ${SCENE} --width 1280 --height 720
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 ${WIDTH}x${HEIGHT}x24" ${ESCAPADE} --scene ${SCENE} --width ${WIDTH}
+            --height ${HEIGHT} ${ARGS}
             --script ${tmp}/case.script --data-dir ${tmp}/data
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT status EQUAL 0)
