@@ -436,6 +436,7 @@ void PlaceholderWeapon::reflect(platform::TypeBuilder<PlaceholderWeapon>& t) {
         .field("reloadTime", &PlaceholderWeapon::reloadTime)
         .field("readyTime", &PlaceholderWeapon::readyTime)
         .field("bulletMask", &PlaceholderWeapon::bulletMask)
+        .field("muzzleFlash", &PlaceholderWeapon::muzzleFlash)
         .field("fireSnd", &PlaceholderWeapon::fireSnd)
         .field("reloadSnd", &PlaceholderWeapon::reloadSnd)
         .field("noammoSnd", &PlaceholderWeapon::noammoSnd)

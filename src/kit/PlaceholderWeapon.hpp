@@ -52,6 +52,8 @@ public:
     platform::Color modelColor{0.22F, 0.22F, 0.24F, 1.0F};
 
     // Running state.
+    /// The muzzle flash shows (for 0.05 s after each shot).
+    bool muzzleFlash = false;
     bool reloading = false;
     float startTime = 0.0F;
     float readyTimeAmt = 0.0F;

@@ -55,8 +55,6 @@ public:
     bool semiAuto = false;
     /// Rays per shot (pellets); settings.
     int projectileCount = 1;
-    /// Shows a muzzle flash when it fires (bool); settings.
-    bool muzzleFlash = false;
     /// Clock time of the last shot (s, scaled clock); state.
     float shootStartTime = 0.0F;
     /// Delay from the swing to the blow (s; 0 for guns); settings.

@@ -23,7 +23,6 @@ void reflectWeaponLinkFields(platform::TypeBuilder<T>& t) {
         .field("meleeActive", &WeaponLink::meleeActive)
         .field("semiAuto", &WeaponLink::semiAuto)
         .field("projectileCount", &WeaponLink::projectileCount)
-        .field("muzzleFlash", &WeaponLink::muzzleFlash)
         .field("shootStartTime", &WeaponLink::shootStartTime)
         .field("meleeSwingDelay", &WeaponLink::meleeSwingDelay)
         .field("fireHoldMult", &WeaponLink::fireHoldMult)

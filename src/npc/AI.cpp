@@ -851,18 +851,7 @@ platform::Routine AI::Shoot() {
                         co_return;
                     }
                     crossFade("shoot spray");
-                    if (vornabat.alive()) {
-                        vornabat->setActive(false);
-                    }
-                    if (vornaspray.alive()) {
-                        vornaspray->setActive(true);
-                    }
-                    if (taser.alive()) {
-                        taser->setActive(false);
-                    }
-                    taserbool = false;
-                    vornabatbool = false;
-                    vornaspraybool = true;
+                    holdVornaWeapon(false, true, false);
                     if (NPCAttack* attack = NPCAttackComponent.get()) {
                         attack->FireOneShot();
                     }
@@ -872,18 +861,7 @@ platform::Routine AI::Shoot() {
                 }
                 if (havehandweapon) {
                     crossFade("shoot");
-                    if (vornabat.alive()) {
-                        vornabat->setActive(true);
-                    }
-                    if (vornaspray.alive()) {
-                        vornaspray->setActive(false);
-                    }
-                    if (taser.alive()) {
-                        taser->setActive(false);
-                    }
-                    taserbool = false;
-                    vornabatbool = true;
-                    vornaspraybool = false;
+                    holdVornaWeapon(true, false, false);
                 }
             } else {
                 crossFade("shoot");
@@ -913,20 +891,24 @@ platform::Routine AI::Shoot() {
     attackFinished = true;
 }
 
-platform::Routine AI::taserlunch() {
-    taserbool = true;
-    attackFinished = false;
-    if (taser.alive()) {
-        taser->setActive(true);
-    }
+void AI::holdVornaWeapon(bool bat, bool spray, bool taserOn) {
     if (vornabat.alive()) {
-        vornabat->setActive(false);
+        vornabat->setActive(bat);
     }
     if (vornaspray.alive()) {
-        vornaspray->setActive(false);
+        vornaspray->setActive(spray);
     }
-    vornabatbool = false;
-    vornaspraybool = false;
+    if (taser.alive()) {
+        taser->setActive(taserOn);
+    }
+    taserbool = taserOn;
+    vornabatbool = bat;
+    vornaspraybool = spray;
+}
+
+platform::Routine AI::taserlunch() {
+    attackFinished = false;
+    holdVornaWeapon(false, false, true);
     if (FPSPlayer* hub = playerHub.get()) {
         hub->vornabat = false;
         hub->vornaspray = false;

@@ -185,6 +185,9 @@ private:
     void setTargetPlayer();
     void stopMoving();
     void crossFade(const char* clip);
+    /// The grandmother's hands: shows the one weapon she uses now (or none), hides the others and
+    /// sets taserbool, vornabatbool and vornaspraybool to match.
+    void holdVornaWeapon(bool bat, bool spray, bool taserOn);
     /// Steps shared by watch and patrol (range in force, collisions, sight, roster search):
     /// true when the NPC should attack now.
     bool perceive();

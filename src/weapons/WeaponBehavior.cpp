@@ -1316,26 +1316,20 @@ void WeaponBehavior::setThrowBools(bool throwing) {
 }
 
 platform::Routine WeaponBehavior::delaytrhow() {
-    if (GameObject* bottle = bottlepupkin.get()) {
-        bottle->setActive(true);
-    }
-    co_await platform::seconds(0.5F);
-    if (GameObject* bottle = bottlepupkin.get()) {
-        bottle->setActive(false);
-    }
-    co_await platform::seconds(0.5F);
-    throwobj = false;
-    setThrowBools(false);
-    gameObject().setActive(false);
+    return throwAndPutAway(bottlepupkin);
 }
 
 platform::Routine WeaponBehavior::delaytrhowknife() {
-    if (GameObject* k = knifeobj.get()) {
-        k->setActive(true);
+    return throwAndPutAway(knifeobj);
+}
+
+platform::Routine WeaponBehavior::throwAndPutAway(platform::Handle<GameObject> thrown) {
+    if (GameObject* o = thrown.get()) {
+        o->setActive(true);
     }
     co_await platform::seconds(0.5F);
-    if (GameObject* k = knifeobj.get()) {
-        k->setActive(false);
+    if (GameObject* o = thrown.get()) {
+        o->setActive(false);
     }
     co_await platform::seconds(0.5F);
     throwobj = false;

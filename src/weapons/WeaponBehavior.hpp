@@ -222,7 +222,7 @@ public:
     platform::Vec3 lookDirection{0.0F};
 
     // ---- muzzle flash -------------------------------------------------------------------------
-    /// The flash object (the link's `muzzleFlash` flag is not used by this weapon).
+    /// The flash object.
     platform::Handle<platform::Transform> muzzleFlash;
     float muzzleFlashReduction = 6.5F;
     platform::Color muzzleFlashColor{1.0F, 1.0F, 1.0F, 0.0F};
@@ -407,6 +407,8 @@ private:
     void fireMelee(bool quick);
     void dispatchDamage(platform::GameObject& struck, const platform::RaycastHit& hit, platform::Vec3 directionArg);
     void setThrowBools(bool throwing);
+    /// A throw in hand: shows `thrown` for 0.5 s, hides it, and 0.5 s later puts the weapon away.
+    platform::Routine throwAndPutAway(platform::Handle<platform::GameObject> thrown);
 
     platform::Handle<platform::Animator> mBodyAnimator;
     /// The game's hub, for what only it knows (health, reeling, backstab, the ammo read-out).

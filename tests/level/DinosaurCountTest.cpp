@@ -122,7 +122,7 @@ TEST(DinosaurCount, theClockReadsMinutesAndSecondsAndTurnsRedUnderThirtySeconds)
     EXPECT_EQ(m.clock.text, "TIME: 05:04");
     EXPECT_FLOAT_EQ(m.clock.color.g, 0.9F);
     EXPECT_FLOAT_EQ(m.clock.pixelOffset.x, 0.95F * 1280.0F);
-    m.referee.DinoCount = 29.9F + level_test::kDt;
+    m.referee.DinoCount = 29.9F + game_test::kDt;
     m.frame();
     EXPECT_EQ(m.clock.text, "TIME: 00:29");
     EXPECT_EQ(m.clock.color, platform::Color::red());

@@ -2,7 +2,7 @@
 // The level run's pieces around a bare player: the player's hub on an object tagged "Player", the
 // main camera's rig naming it, and a switched-off weapon rig whose inventory lists `weapons`.
 
-#include "LevelTestWorld.hpp"
+#include "GameTestWorld.hpp"
 
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/WeaponInventory.hpp"
@@ -15,7 +15,7 @@
 
 namespace level_test {
 
-struct RigWorld : LevelWorld {
+struct RigWorld : game_test::GameWorld {
     platform::GameObject& playerObject = object("Player");
     game::FPSPlayer& player = playerObject.add<game::FPSPlayer>();
     platform::GameObject& camera = object("Main Camera");

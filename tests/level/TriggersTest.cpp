@@ -1,4 +1,4 @@
-#include "LevelTestWorld.hpp"
+#include "GameTestWorld.hpp"
 
 #include "kit/NpcLink.hpp"
 #include "level/EdgeClimbTriggerActivate.hpp"
@@ -29,20 +29,20 @@
 
 namespace {
 
-using level_test::LevelWorld;
+using game_test::GameWorld;
 namespace keys = game::keys;
 using platform::GameObject;
 using platform::Handle;
 
 /// A collider on an object with `tag`, as the trigger hooks receive it.
-platform::Collider& tagged(LevelWorld& w, const char* tag) {
+platform::Collider& tagged(GameWorld& w, const char* tag) {
     GameObject& o = w.object(tag);
     o.setTag(tag);
     return o.add<platform::BoxCollider>();
 }
 
 TEST(kidinfo, thePlayersBodyShowsTheHintAndItsSignalAndTheHintHidesTenSecondsLater) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& info = w.inactive("Info");
     GameObject& signal = w.inactive("Signal");
     auto& zone = w.object("Zone").add<game::kidinfo>();
@@ -63,7 +63,7 @@ TEST(kidinfo, thePlayersBodyShowsTheHintAndItsSignalAndTheHintHidesTenSecondsLat
 TEST(kidposition, activatesExactlyOneOfTheFourPlacementsAndEachCanBeChosen) {
     std::set<int> chosen;
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        LevelWorld w;
+        GameWorld w;
         w.world.random().reseed(seed);
         std::array<GameObject*, 4> kids{};
         GameObject& holder = w.inactive("Kids");
@@ -101,7 +101,7 @@ struct TestChild final : kit::NpcLink {
 };
 
 TEST(kidscape, theChildReachingItStoresKidStopsItAndHidesItAway) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& child = w.object("Child");
     child.setTag("kid1");
     auto& collider = child.add<platform::BoxCollider>();
@@ -129,7 +129,7 @@ TEST(kidscape, theChildReachingItStoresKidStopsItAndHidesItAway) {
 }
 
 TEST(kidscape, aChildWithFewerChildrenHidesWhatItHas) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& child = w.object("Child");
     child.setTag("kid1");
     auto& collider = child.add<platform::BoxCollider>();
@@ -142,7 +142,7 @@ TEST(kidscape, aChildWithFewerChildrenHidesWhatItHas) {
     EXPECT_EQ(w.key(keys::Kid), 1);
 }
 
-struct TarvikWorld : LevelWorld {
+struct TarvikWorld : GameWorld {
     std::vector<GameObject*> entries;
     GameObject& holder = inactive("Tarviks");
     game::TarvikPosition& placer = holder.add<game::TarvikPosition>();
@@ -194,7 +194,7 @@ TEST(TarvikPosition, levelOneWithASingleEntryShowsItAndAnEmptyListShowsNothing) 
 TEST(pageposition, putsThePageAtOneOfItsThreePlacesLyingFlat) {
     std::set<std::size_t> used;
     for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-        LevelWorld w;
+        GameWorld w;
         w.world.random().reseed(seed);
         GameObject& page = w.object("Page");
         page.add<game::pageposition>();
@@ -217,7 +217,7 @@ TEST(pageposition, putsThePageAtOneOfItsThreePlacesLyingFlat) {
 
 TEST(textures, eachShowingPicksOneOfTheThreeTexturesAsTheMainTexture) {
     std::set<std::string> picked;
-    LevelWorld w;
+    GameWorld w;
     GameObject& poster = w.inactive("Poster");
     auto& renderer = poster.add<platform::MeshRenderer>();
     auto& looks = poster.add<game::textures>();
@@ -233,7 +233,7 @@ TEST(textures, eachShowingPicksOneOfTheThreeTexturesAsTheMainTexture) {
 }
 
 TEST(activatenext, theButtonBecomesClickableOneSecondAfterTheObjectIsShown) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& next = w.inactive("Next");
     auto& button = next.add<platform::UiButton>();
     button.interactable = false;
@@ -247,7 +247,7 @@ TEST(activatenext, theButtonBecomesClickableOneSecondAfterTheObjectIsShown) {
 
 TEST(delay, hidesTheObjectThreeSecondsAfterItIsShownOrOneWithTheVornaCamera) {
     for (const bool cameravorna : {false, true}) {
-        LevelWorld w;
+        GameWorld w;
         GameObject& body = w.inactive("Body");
         auto& d = body.add<game::delay>();
         d.cameravorna = cameravorna;
@@ -263,7 +263,7 @@ TEST(delay, hidesTheObjectThreeSecondsAfterItIsShownOrOneWithTheVornaCamera) {
 }
 
 TEST(delay, aSecondShowingCountsAnew) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& body = w.object("Body");
     body.add<game::delay>();
     w.run(3.1F);
@@ -277,7 +277,7 @@ TEST(delay, aSecondShowingCountsAnew) {
 }
 
 TEST(cameramovements, handsTheViewBackToThePlayerOneSecondAfterTheClip) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& tv = w.object("CameraTV");
     auto& clips = tv.add<platform::Animation>();
     platform::AnimationClip clip;
@@ -319,7 +319,7 @@ TEST(cameramovements, handsTheViewBackToThePlayerOneSecondAfterTheClip) {
 }
 
 TEST(EdgeClimbTriggerActivate, anythingEnteringEnablesTheEdgesTrigger) {
-    LevelWorld w;
+    GameWorld w;
     auto& edge = w.object("Edge").add<platform::BoxCollider>();
     edge.setEnabled(false);
     auto& zone = w.object("Zone").add<game::EdgeClimbTriggerActivate>();
@@ -329,7 +329,7 @@ TEST(EdgeClimbTriggerActivate, anythingEnteringEnablesTheEdgesTrigger) {
 }
 
 TEST(HotelController, switchBloomTogglesTheBloomEffect) {
-    LevelWorld w;
+    GameWorld w;
     auto& bloom = w.object("Camera").add<platform::ImageEffect>();
     auto& hotel = w.object("Hotel").add<game::HotelController>();
     hotel.myBloomScript = Handle<platform::ImageEffect>(&bloom);
@@ -342,7 +342,7 @@ TEST(HotelController, switchBloomTogglesTheBloomEffect) {
 }
 
 TEST(Screamslow, theScreamFollowsTheTimeScaleAndIsGoneAfterTenSeconds) {
-    LevelWorld w;
+    GameWorld w;
     GameObject& scream = w.object("Scream");
     auto& source = scream.add<platform::AudioSource>();
     scream.add<game::Screamslow>();

@@ -1,6 +1,8 @@
 #pragma once
-// A small world for the menu screens' tests: the menu types registered, an in-memory store, and
-// helpers that call a screen's button operations by name, as a button does.
+// A small world for the menu screens' tests: the game's test world with the menu types registered,
+// and helpers that call a screen's button operations by name, as a button does.
+
+#include "GameTestWorld.hpp"
 
 #include "menus/MenuTypes.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -18,20 +20,21 @@
 
 namespace menus_test {
 
-inline platform::TypeRegistry menuTypes() {
-    platform::TypeRegistry types;
+inline void registerMenuTestTypes(platform::TypeRegistry& types) {
     platform::registerAudioTypes(types);
     game::registerMenuTypes(types);
+}
+
+inline platform::TypeRegistry menuTypes() {
+    platform::TypeRegistry types;
+    registerMenuTestTypes(types);
     return types;
 }
 
-struct MenuWorld {
-    platform::TypeRegistry types = menuTypes();
-    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{1, &types, store.get()}};
-
-    /// The game's scenes, each loading empty, so that the screens' loads go through.
-    MenuWorld() {
+struct MenuWorld : game_test::GameWorld {
+    /// The menu types, and the game's scenes each loading empty, so that the screens' loads go through.
+    MenuWorld() : GameWorld(1) {
+        registerMenuTestTypes(types);
         world.scenes().setBuildOrder({"Main", "Menu", "Levels", "Level2", "Level3", "Level4", "Level5", "Level6",
                                       "Weapons", "Weapons2", "Loading", "park", "housefirst", "house1", "super", "gym",
                                       "mansion"});
@@ -50,9 +53,6 @@ struct MenuWorld {
     void press(platform::GameObject& object, std::string_view type, std::string_view operation) {
         ASSERT_TRUE(world.callOperation(object, type, operation)) << type << "." << operation;
     }
-    std::int32_t key(std::string_view k) const { return store->getInt(k); }
-    void set(std::string_view k, std::int32_t v) { store->setInt(k, v); }
-    void frame() { world.step(1.0f / 60.0f); }
 };
 
 } // namespace menus_test

@@ -1,4 +1,4 @@
-#include "StateTestWorld.hpp"
+#include "GameTestWorld.hpp"
 
 #include "platform/ui/ScreenText.hpp"
 #include "state/GoldText.hpp"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using state_test::StateWorld;
+using game_test::GameWorld;
 namespace keys = game::keys;
 
 struct TargetCase {
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TargetCase{"survival", {900, 1, 1, 2, 2}, "Target Score: 900\n WAVE 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct ReadoutWorld : StateWorld {
+struct ReadoutWorld : GameWorld {
     platform::GameObject& gold = object("GoldText");
     platform::ScreenText& goldText = gold.add<platform::ScreenText>();
     game::GoldText& score = gold.add<game::GoldText>();
@@ -116,7 +116,7 @@ class WaveVisibility : public ::testing::TestWithParam<WaveCase> {};
 
 TEST_P(WaveVisibility, showsTheObjectByItsOptionAndTheMode) {
     const WaveCase& c = GetParam();
-    StateWorld w;
+    GameWorld w;
     w.set(keys::Easy, c.easy);
     w.set(keys::Easy1, c.easy1);
     w.set(keys::Robot, c.robotKey);

@@ -1,4 +1,4 @@
-#include "StateTestWorld.hpp"
+#include "GameTestWorld.hpp"
 
 #include "kit/NpcSpawnPoint.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -11,12 +11,12 @@
 
 namespace {
 
-using state_test::StateWorld;
+using game_test::GameWorld;
 namespace keys = game::keys;
 
 // A wave map: two spawn points, the kill and warm-up read-outs (each a main text with a second
 // text below it) and the manager, started with a 5 s warm-up.
-struct WaveMap : StateWorld {
+struct WaveMap : GameWorld {
     platform::GameObject& killGui = prototype("KillGui");
     platform::GameObject& warmupGui = prototype("WarmupGui");
     platform::GameObject& spawnA = inactive("SpawnA");

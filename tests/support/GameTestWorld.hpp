@@ -1,6 +1,6 @@
 #pragma once
-// A small world for the level's read-outs and waves: an in-memory store, a fixed frame time and
-// helpers to make objects and templates.
+// A small world for the game's components (the level run, its read-outs and waves): an in-memory
+// store, a fixed frame time and helpers to make objects and templates.
 
 #include "platform/data/FieldTraits.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -9,18 +9,21 @@
 #include "platform/store/KeyStore.hpp"
 #include "state/ProgressKeys.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace state_test {
+namespace game_test {
 
 inline constexpr float kDt = 1.0F / 60.0F;
 
-struct StateWorld {
+struct GameWorld {
     platform::TypeRegistry types;
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{7, &types, store.get()}};
+    platform::World world;
+
+    explicit GameWorld(std::uint64_t seed = 7) : world{platform::WorldConfig{seed, &types, store.get()}} {}
 
     std::int32_t key(std::string_view k) const { return store->getInt(k); }
     void set(std::string_view k, std::int32_t v) { store->setInt(k, v); }
@@ -46,4 +49,4 @@ struct StateWorld {
     }
 };
 
-} // namespace state_test
+} // namespace game_test
