@@ -173,6 +173,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelVideoFallback,
                                          FallbackCase{"elseNothing", false, false, false, {}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The menu's video when none is ready falls back to the second network's interstitial alone.
+class MenuVideoFallback : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(MenuVideoFallback, theFirstThatAppliesWins) {
+    const FallbackCase& c = GetParam();
+    AdsWorld w("ready:finished");
+    w.ads.forceFill(AdService::sdk, c.sdkLoaded);
+    w.ads.forceFill(AdService::network, c.networkCached);
+    w.enter("Level");
+    cacheHomeInterstitial(w.world);
+    w.ads.forceFill(AdService::video, c.videoReady);
+
+    showMenuVideo(w.world);
+    w.step(2);
+    EXPECT_THAT(w.eventLines(), ElementsAreArray(c.events));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuVideoFallback,
+                         testing::Values(FallbackCase{"videoFirst", true, true, true, {kVideo, "ad video finished"}},
+                                         FallbackCase{
+                                             "thenTheCachedNetworkInterstitial", false, true, true, {kNetwork}},
+                                         FallbackCase{"neverTheSdksInterstitial", false, false, true, {}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 struct FailedCase {
     const char* label;
     bool networkCached;

@@ -2,11 +2,15 @@
 
 #include "kit/InputMapper.hpp"
 #include "menus/Menugraphicspause.hpp"
+#include "platform/app/AppServices.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "player/FPSPlayer.hpp"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -143,15 +147,105 @@ TEST(PausePanel, qualityButtonsSetTheRenderersLevelAndTheMarksFollow) {
     }
 }
 
-TEST(PausePanel, missingReferencesSkipTheirPartOnly) {
-    MenuWorld w;
-    auto& pause = w.make<game::Menugraphicspause>("Menugraphicspause");
-    w.frame(); // no renderer, no marks, no pages
-    w.press(pause.gameObject(), "Menugraphicspause", "Sure");
-    w.press(pause.gameObject(), "Menugraphicspause", "High");
-    w.press(pause.gameObject(), "Menugraphicspause", "Exit");
-    w.press(pause.gameObject(), "Menugraphicspause", "Privacy");
-    EXPECT_EQ(pause.qualitylevel, 0);
+// Each reference the panel's operations use, missing in turn: only what needs it is skipped.
+TEST(PausePanel, aMissingPageSkipsOnlyItsOwnPart) {
+    PausedLevel p;
+    p.pause->noback = {};
+    p.press("Sure");
+    EXPECT_FALSE(p.main->activeSelf()) << "the main page still hides without a leave page";
+
+    PausedLevel q;
+    q.noback->setActive(true);
+    q.main->setActive(false);
+    q.pause->main = {};
+    q.press("No");
+    EXPECT_FALSE(q.noback->activeSelf()) << "the leave page still hides without a main page";
 }
+
+TEST(PausePanel, aMissingMarkSkipsOnlyThatMark) {
+    PausedLevel p;
+    p.pause->check2 = {};
+    p.checks[1]->setActive(false);
+    p.press("Medium");
+    p.frame();
+    EXPECT_EQ(p.pause->qualitylevel, 1);
+    EXPECT_FALSE(p.checks[0]->activeSelf());
+    EXPECT_FALSE(p.checks[1]->activeSelf()) << "no longer the panel's, left alone";
+    EXPECT_FALSE(p.checks[2]->activeSelf());
+    p.press("High");
+    p.frame();
+    EXPECT_TRUE(p.checks[2]->activeSelf());
+}
+
+TEST(PausePanel, withoutARendererTheQualityIsStillKeptForTheNextRunAndTheMarksStay) {
+    MenuWorld w;
+    platform::AppServices& app = w.world.addSystem(std::make_unique<platform::AppServices>());
+    auto& pause = w.make<game::Menugraphicspause>("Menugraphicspause");
+    platform::GameObject& mark = w.world.createObject("Check");
+    mark.setActive(false);
+    pause.check3 = platform::Handle<platform::GameObject>(&mark);
+    pause.qualitylevel = 1;
+    w.press(pause.gameObject(), "Menugraphicspause", "High");
+    w.frame();
+    EXPECT_EQ(app.settingInt("/video/quality", -1), 2);
+    EXPECT_EQ(pause.qualitylevel, 1) << "no renderer to read the level from";
+    EXPECT_FALSE(mark.activeSelf());
+}
+
+TEST(PausePanel, withoutAppServicesQuitAndLinksDoNothingElse) {
+    PausedLevel p;
+    for (const char* operation : {"Exit", "Privacy", "Rate", "More"}) {
+        p.press(operation);
+        EXPECT_TRUE(p.pause->gameObject().activeSelf()) << operation;
+        EXPECT_TRUE(p.main->activeSelf()) << operation;
+        EXPECT_FLOAT_EQ(p.world.clock().timeScale(), 0.0f) << operation;
+    }
+    p.frame();
+    EXPECT_EQ(p.scene(), "park");
+}
+
+// The app's services with the links of the settings, and the addresses they open.
+struct PausedWithServices : PausedLevel {
+    std::ostringstream events;
+    platform::AppServices* app = nullptr;
+
+    PausedWithServices() {
+        platform::AppServicesConfig config;
+        config.settings = nlohmann::json::parse(R"({"links": {"privacyPolicy": "https://escapade.example.org/privacy",
+            "appStore": "https://store.example.org/apps/escapade",
+            "developerStore": "https://store.example.org/developers/escapade"}})");
+        config.events = &events;
+        app = &world.addSystem(std::make_unique<platform::AppServices>(std::move(config)));
+    }
+};
+
+TEST(PausePanel, quitGameEndsTheRunAndOpensNothing) {
+    PausedWithServices p;
+    EXPECT_FALSE(p.app->quitRequested());
+    p.press("Exit");
+    EXPECT_TRUE(p.app->quitRequested());
+    EXPECT_EQ(p.events.str(), "");
+}
+
+struct LinkCase {
+    const char* operation;
+    const char* address;
+};
+
+class PauseLinks : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(PauseLinks, eachButtonOpensItsOwnAddressOnceAndTheGameGoesOn) {
+    PausedWithServices p;
+    p.press(GetParam().operation);
+    EXPECT_EQ(p.events.str(), std::string("url ") + GetParam().address + "\n");
+    EXPECT_FALSE(p.app->quitRequested());
+    EXPECT_TRUE(p.pause->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseLinks,
+                         ::testing::Values(LinkCase{"Privacy", "https://escapade.example.org/privacy"},
+                                           LinkCase{"Rate", "https://store.example.org/apps/escapade"},
+                                           LinkCase{"More", "https://store.example.org/developers/escapade"}),
+                         [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.operation; });
 
 } // namespace

@@ -251,4 +251,49 @@ TEST(ShopPages, showGoldUpgradesAndTheSoldierAndHideTheLocksOfBoughtWeapons) {
     EXPECT_EQ(*platform::shownText(gold), "Gold: 0");
 }
 
+// ---- the choice of weapons ---------------------------------------------------------------------
+
+struct ChoiceCase {
+    const char* page;
+    const char* operation;
+    const char* key;
+    std::int32_t value;
+    const char* next;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) {
+    return out << c.page << "." << c.operation;
+}
+
+class ShopChoice : public testing::TestWithParam<ChoiceCase> {};
+
+// Each weapon's SELECT stores its own identifier (what the level hands out) and goes on.
+TEST_P(ShopChoice, storesTheWeaponsIdentifierAndOpensTheNextScreen) {
+    const ChoiceCase& c = GetParam();
+    MenuWorld w;
+    w.set(game::keys::Weapon, -1);
+    w.set(game::keys::Weapon2, -1);
+    auto& page = w.make<platform::Component>(c.page);
+    w.press(page.gameObject(), c.page, c.operation);
+    EXPECT_EQ(w.key(c.key), c.value);
+    const std::string_view other = c.key == game::keys::Weapon ? game::keys::Weapon2 : game::keys::Weapon;
+    EXPECT_EQ(w.key(other), -1) << "the other choice stays";
+    w.frame();
+    EXPECT_EQ(w.scene(), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWeapon, ShopChoice,
+                         testing::Values(ChoiceCase{"MenuWeapons", "M1911", "Weapon", 2, "Weapons2"},
+                                         ChoiceCase{"MenuWeapons", "Shotgun", "Weapon", 3, "Weapons2"},
+                                         ChoiceCase{"MenuWeapons", "MP5", "Weapon", 4, "Weapons2"},
+                                         ChoiceCase{"MenuWeapons", "AK47", "Weapon", 5, "Weapons2"},
+                                         ChoiceCase{"MenuWeapons", "M4", "Weapon", 6, "Weapons2"},
+                                         ChoiceCase{"MenuWeapons", "Sniper", "Weapon", 7, "Weapons2"},
+                                         ChoiceCase{"MenuWeapons2", "Knife", "Weapon2", 1, "Loading"},
+                                         ChoiceCase{"MenuWeapons2", "Bow", "Weapon2", 8, "Loading"},
+                                         ChoiceCase{"MenuWeapons2", "Katana", "Weapon2", 9, "Loading"},
+                                         ChoiceCase{"MenuWeapons2", "Grenade", "Weapon2", 10, "Loading"},
+                                         ChoiceCase{"MenuWeapons2", "Shield", "Weapon2", 13, "Loading"}),
+                         [](const auto& info) { return std::string(info.param.operation); });
+
 } // namespace
