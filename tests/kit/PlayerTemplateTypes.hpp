@@ -1,6 +1,7 @@
 #pragma once
 // The component types the player template (content/templates/player.json) is made of, for tests
-// that load it as the game ships it: the kit's, and the game's player hub and weapons on its rig.
+// that load it as the game ships it: the kit's, and the game's player hub, the weapons on its rig and
+// the tape look on its camera.
 
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
@@ -13,6 +14,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
 
+#include "effects/EffectTypes.hpp"
 #include "player/FPSPlayer.hpp"
 #include "weapons/WeaponTypes.hpp"
 
@@ -29,6 +31,7 @@ inline void registerPlayerTemplateTypes(platform::TypeRegistry& t) {
     registerKitWeaponTypes(t);
     game::registerPlayerTypes(t);
     game::registerWeaponTypes(t);
+    game::registerEffectTypes(t);
 }
 
 inline platform::TypeRegistry& playerTemplateTypes() {
