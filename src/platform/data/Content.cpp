@@ -56,6 +56,11 @@ public:
             PointerScope scope(mCtx, i);
             fillObject(entries[i], *mObjects[i]);
         }
+        // Parents below another object ("npc/Armature/Hips") exist once its model is placed.
+        for (std::size_t i = 0; i < entries.size() && !mCtx.failed(); ++i) {
+            PointerScope scope(mCtx, i);
+            attachToParent(entries[i], i, true);
+        }
         std::vector<GameObject*> roots;
         for (GameObject* go : mObjects) {
             if (go != nullptr && go->transform().parent() == nullptr) {
@@ -199,7 +204,9 @@ private:
         }
     }
 
-    void attachToParent(const nlohmann::json& entry, std::size_t index) {
+    // A parent is an id, or an id and a path of names below it ("npc/Armature/Hips"), which is
+    // attached in a later pass (`belowPass`), once the objects' models have made their nodes.
+    void attachToParent(const nlohmann::json& entry, std::size_t index, bool belowPass = false) {
         const auto p = entry.find("parent");
         if (p == entry.end() || p->is_null()) {
             return;
@@ -209,14 +216,28 @@ private:
             mCtx.fail("expected the parent's id, got " + describeJson(*p));
             return;
         }
-        GameObject* parent = mCtx.object(p->get<std::string>());
-        if (parent == nullptr) {
-            mCtx.fail("no object with id \"" + p->get<std::string>() + "\" to be the parent");
+        const std::string& name = p->get_ref<const std::string&>();
+        const std::size_t slash = name.find('/');
+        if ((slash != std::string::npos) != belowPass) {
             return;
+        }
+        const std::string id = name.substr(0, slash);
+        GameObject* parent = mCtx.object(id);
+        if (parent == nullptr) {
+            mCtx.fail("no object with id \"" + id + "\" to be the parent");
+            return;
+        }
+        if (belowPass) {
+            Transform* below = parent->transform().find(std::string_view(name).substr(slash + 1));
+            if (below == nullptr) {
+                mCtx.fail("object \"" + id + "\" has nothing at \"" + name.substr(slash + 1) + "\" to be the parent");
+                return;
+            }
+            parent = &below->gameObject();
         }
         Transform& child = mObjects[index]->transform();
         if (parent->transform().isChildOf(child)) {
-            mCtx.fail("parent \"" + p->get<std::string>() + "\" lies below this object (a cycle)");
+            mCtx.fail("parent \"" + name + "\" lies below this object (a cycle)");
             return;
         }
         // The file gives local poses, relative to the parent.

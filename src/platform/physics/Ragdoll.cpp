@@ -2,6 +2,7 @@
 
 #include "platform/data/LoadContext.hpp"
 #include "platform/data/Reflect.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/World.hpp"
@@ -320,10 +321,18 @@ bool Ragdoll::enableRagdoll() {
             mJoints.push_back(j.id);
         }
     }
-    // The limbs overlap the torso: no body of the ragdoll collides with another.
+    // The limbs overlap the torso: no body of the ragdoll collides with another, nor with the
+    // character's own colliders (hit boxes riding on the bones the bodies now move).
     for (std::size_t a = 0; a < mColliders.size(); ++a) {
         for (std::size_t b = a + 1; b < mColliders.size(); ++b) {
             physics.ignoreCollision(mColliders[a], mColliders[b]);
+        }
+    }
+    for (const Collider* own : gameObject().getAllInChildren<Collider>(true)) {
+        if (physics.isValid(own->physicsId())) {
+            for (const physics::ColliderId c : mColliders) {
+                physics.ignoreCollision(c, own->physicsId());
+            }
         }
     }
     setAnimationEnabled(false);
@@ -381,6 +390,18 @@ bool Ragdoll::addForceAtPosition(std::string_view name, Vec3 force, Vec3 point, 
     for (std::size_t i = 0; system != nullptr && i < mBodies.size() && i < d.size(); ++i) {
         if (d[i].bone == name) {
             system->physicsWorld().addForceAtPosition(mBodies[i], force, point, mode);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Ragdoll::addForce(std::string_view name, Vec3 force, physics::ForceMode mode) {
+    PhysicsSystem* system = PhysicsSystem::of(world());
+    const std::vector<RagdollBone>& d = description();
+    for (std::size_t i = 0; system != nullptr && i < mBodies.size() && i < d.size(); ++i) {
+        if (d[i].bone == name) {
+            system->physicsWorld().addForce(mBodies[i], force, mode);
             return true;
         }
     }

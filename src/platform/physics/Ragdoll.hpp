@@ -92,6 +92,9 @@ public:
     bool addForceAtPosition(std::string_view bone, Vec3 force, Vec3 point,
                             physics::ForceMode mode = physics::ForceMode::impulse);
 
+    /// A push through the centre of the body of `bone`. False without it.
+    bool addForce(std::string_view bone, Vec3 force, physics::ForceMode mode = physics::ForceMode::impulse);
+
     /// The bodies while on, in description order (tests and tools).
     const std::vector<physics::BodyId>& bodies() const { return mBodies; }
     const std::vector<physics::JointId>& joints() const { return mJoints; }

@@ -350,6 +350,40 @@ TEST_F(PlacedFigureTest, an_attachment_and_the_skin_follow_their_bone) {
     expectNear(skin.skinnedPosition(0, 8), hand.transformPoint(rest - Vec3{0.5f, 1.5f, 0}));
 }
 
+TEST_F(PlacedFigureTest, scene_data_parents_an_object_to_a_bone_by_its_path_and_it_follows_the_bone) {
+    ASSERT_TRUE(load(R"({"objects": [
+        {"id": "gun", "name": "Gun", "parent": "npc/Armature/Hips/Hand.R", "transform": {"position": [0, 0, 0.2]},
+         "components": [{"type": "MeshRenderer"}]},
+        {"id": "npc", "name": "Npc", "model": "figure", "transform": {"position": [10, 0, 0]}},
+        {"name": "Holder", "parent": "npc"}]})"));
+    Transform& hand = bone("Armature/Hips/Hand.R");
+    GameObject* gun = world.find("Npc/Armature/Hips/Hand.R/Gun");
+    ASSERT_NE(gun, nullptr);
+    // Plain children of the holder still come before the model's nodes.
+    EXPECT_EQ(world.find("Npc")->transform().child(0)->gameObject().name(), "Holder");
+    clips().play("wave");
+    step(0.5f);
+    expectNear(gun->transform().position(), hand.transformPoint({0, 0, 0.2f}));
+}
+
+TEST_F(PlacedFigureTest, a_parent_path_that_leads_nowhere_is_a_load_error_naming_it) {
+    struct Case {
+        const char* parent;
+        const char* message;
+    };
+    for (const Case c : {Case{"npc/Armature/Hips/Tail", R"(object "npc" has nothing at "Armature/Hips/Tail")"},
+                         Case{"nobody/Hand", R"(no object with id "nobody")"}}) {
+        std::string error;
+        EXPECT_FALSE(load(std::string(R"({"objects": [{"id": "npc", "name": "Npc", "model": "figure"},
+                                                     {"name": "Gun", "parent": ")") +
+                              c.parent + R"("}]})",
+                          &error));
+        EXPECT_THAT(error, HasSubstr(c.message));
+        EXPECT_THAT(error, HasSubstr("/objects/1/parent"));
+        EXPECT_EQ(world.find("Npc"), nullptr);
+    }
+}
+
 TEST_F(PlacedFigureTest, placed_models_copy_with_their_clips_and_bones) {
     ASSERT_TRUE(loadFigure());
     GameObject& copy = world.instantiate(*world.find("Npc"));
