@@ -18,6 +18,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/UiImage.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,32 @@ namespace {
 /// player's hit box.
 constexpr std::uint32_t kSearchMask = 1059841U;
 constexpr float kPlayerAimFactor = 0.25F;
+
+void setClip(platform::Animation& anim, std::string_view name, platform::WrapMode wrap, int layer, float speed) {
+    if (platform::AnimationState* s = anim.state(name)) {
+        s->wrapMode = wrap;
+        s->layer = layer;
+        s->speed = speed;
+    }
+}
 } // namespace
+
+void AI::setUpClips(platform::Animation& anim) const {
+    using platform::WrapMode;
+    anim.setWrapMode(WrapMode::loop);
+    setClip(anim, "idle", WrapMode::loop, -1, 1.0F);
+    setClip(anim, "walk", WrapMode::loop, -1, walkAnimSpeed);
+    setClip(anim, "run", WrapMode::loop, -1, runAnimSpeed);
+    setClip(anim, "shoot", WrapMode::once, 0, shootAnimSpeed);
+    setClip(anim, "shoot spray", WrapMode::once, 0, 1.5F * shootAnimSpeed);
+    setClip(anim, "shoot taser", WrapMode::once, 0, shootAnimSpeed);
+    // The model's one-off moves: a flinch, the fall (it stays down) and getting up.
+    setClip(anim, "gshot", WrapMode::once, 1, 1.0F);
+    setClip(anim, "crawlingattack", WrapMode::once, 0, shootAnimSpeed);
+    setClip(anim, "die", WrapMode::clampForever, 2, 1.0F);
+    setClip(anim, "standup", WrapMode::once, 2, 1.0F);
+    anim.stop();
+}
 
 float AI::now() const {
     return world().clock().time();
@@ -75,6 +101,9 @@ void AI::onEnable() {
     if (!golfcar && objectWithAnims.alive()) {
         AnimationComponent =
             platform::Handle<platform::Animation>(objectWithAnims->gameObject().getInChildren<platform::Animation>());
+        if (platform::Animation* anim = AnimationComponent.get()) {
+            setUpClips(*anim);
+        }
     }
     // Level tuning from the configured speeds, so that enabling the NPC again does not add the
     // bonus twice.
@@ -108,6 +137,13 @@ void AI::onEnable() {
         }
         stopRoutine("lifebar");
         startRoutine("lifebar", lifebar());
+        // She walks in with her bat in hand; the spray and the taser come out when she uses them.
+        for (const auto& [prop, shown] :
+             {std::pair{&vornabat, havehandweapon}, std::pair{&vornaspray, false}, std::pair{&taser, false}}) {
+            if (platform::GameObject* o = prop->get()) {
+                o->setActive(shown);
+            }
+        }
     }
 }
 
@@ -255,14 +291,24 @@ void AI::GoToPosition(platform::Vec3 position, bool runToPos) {
 void AI::destroybar() {
     lifeFill = 0.0F;
     if (platform::GameObject* bar = lifebarobj.get()) {
+        if (bar->transform().childCount() > 1) {
+            showFill(bar->transform().child(1)->gameObject(), 0.0F);
+        }
         bar->setActive(false);
     }
     if (platform::GameObject* bar = lifevorna.get()) {
+        if (bar->transform().childCount() > 0) {
+            showFill(bar->transform().child(0)->gameObject(), 0.0F);
+        }
         bar->setActive(false);
     }
 }
 
 platform::Routine AI::lifebar() {
+    if (platform::GameObject* bar = lifevorna.get()) {
+        bar->setActive(true);
+    }
+    platform::Handle<platform::Transform> camera;
     for (;;) {
         co_await platform::seconds(0.1F);
         const CharacterDamage* d = CharacterDamageComponent.get();
@@ -272,9 +318,54 @@ platform::Routine AI::lifebar() {
         lifeFill = d->initialHitPoints > 0.0F ? std::clamp(d->hitPoints / d->initialHitPoints, 0.0F, 1.0F) : 0.0F;
         if (d->hitPoints <= 0.0F) {
             lifeFill = 0.0F;
+        }
+        const platform::GameObject* floating = lifebarobj.get();
+        if (floating != nullptr && floating->transform().childCount() > 1) {
+            showFill(floating->transform().child(1)->gameObject(), lifeFill);
+            if (!camera.alive()) {
+                platform::GameObject* cam = world().findWithTag("MainCamera");
+                camera = platform::Handle<platform::Transform>(cam != nullptr ? &cam->transform() : nullptr);
+            }
+            if (const platform::Transform* eye = camera.get()) {
+                // Both pieces face the camera (a cube's front is its -Z side towards the eye).
+                for (int i = 0; i < 2; ++i) {
+                    platform::Transform& piece = *floating->transform().child(i);
+                    const platform::Vec3 away = piece.position() - eye->position();
+                    const platform::Vec3 flat{away.x, 0.0F, away.z};
+                    if (glm::length(flat) > 1.0E-4F) {
+                        piece.setRotation(platform::lookRotation(platform::normalizeSafe(flat)));
+                    }
+                }
+            }
+        }
+        if (const platform::GameObject* screen = lifevorna.get();
+            screen != nullptr && screen->transform().childCount() > 0) {
+            showFill(screen->transform().child(0)->gameObject(), lifeFill);
+        }
+        if (lifeFill <= 0.0F) {
             co_return;
         }
     }
+}
+
+void AI::showFill(platform::GameObject& bar, float fill) {
+    if (platform::UiImage* image = bar.get<platform::UiImage>()) {
+        image->setFillAmount(fill);
+        return;
+    }
+    // A bar in the world: its first child is the full-length strip, shortened from the right.
+    if (bar.transform().childCount() == 0) {
+        return;
+    }
+    platform::Transform& strip = *bar.transform().child(0);
+    if (!mStripKept) {
+        mStripKept = true;
+        mStripScale = strip.localScale();
+        mStripPosition = strip.localPosition();
+    }
+    strip.setLocalScale({mStripScale.x * std::max(fill, 1.0E-3F), mStripScale.y, mStripScale.z});
+    strip.setLocalPosition(
+        {mStripPosition.x - 0.5F * mStripScale.x * (1.0F - fill), mStripPosition.y, mStripPosition.z});
 }
 
 bool AI::targetIsPlayer() const {
@@ -531,8 +622,12 @@ bool AI::perceive() {
     if (!collisionState && playerObj.alive() && playerObj->activeInHierarchy() && FPSWalker.alive()) {
         if (platform::PhysicsSystem* physics = world().system<platform::PhysicsSystem>()) {
             if (const platform::Collider* capsule = FPSWalker->capsule()) {
+                // Solid parts stop bumping the player; a trigger (the taser's dart) never bumps,
+                // and its contact with the player is what it is for.
                 for (const platform::Collider* c : gameObject().getAllInChildren<platform::Collider>(true)) {
-                    physics->ignoreCollision(*c, *capsule);
+                    if (!c->isTrigger()) {
+                        physics->ignoreCollision(*c, *capsule);
+                    }
                 }
                 collisionState = true;
             }
@@ -914,12 +1009,20 @@ platform::Routine AI::taserlunch() {
         hub->vornaspray = false;
     }
     if (platform::GameObject* wire = taserwire.get()) {
+        platform::Transform& w = wire->transform();
         if (playerTransform.alive()) {
-            wire->transform().setRotation(
-                platform::lookRotation(playerTransform->position() - wire->transform().position()));
+            // The wire runs along its x: turned from looking at the player by a quarter turn of
+            // yaw, and tilted by the angle between the aim and the NPC's facing.
+            const float angle = glm::degrees(std::acos(
+                std::clamp(glm::dot(platform::normalizeSafe(targetDirection), transform().forward()), -1.0F, 1.0F)));
+            w.setRotation(platform::lookRotation(playerTransform->position() - w.position()));
+            const platform::Vec3 e = platform::eulerAngles(w.rotation());
+            w.setRotation(platform::fromEuler(0.0F, e.y - 90.0F, targetDirection.y < 0.0F ? e.z - angle : e.z + angle));
         }
+        // Out from the taser at its first step of length: a wire of no length has no place for its dart.
+        w.setLocalScale({0.01F, 1.0F, 1.0F});
         wire->setActive(true);
-        wire->transform().setParent(nullptr, true);
+        w.setParent(nullptr, true);
     }
     crossFade("shoot taser");
     stopMoving();
@@ -937,10 +1040,11 @@ void AI::taserCleanup() {
         if (platform::GameObject* holder = taser.get()) {
             wire->transform().setParent(&holder->transform(), false);
         }
+        // Hidden first, so that its dart's collider is never live at no length.
+        wire->setActive(false);
         wire->transform().setLocalPosition(platform::Vec3{0.0F});
         wire->transform().setLocalRotation(platform::Quat{1.0F, 0.0F, 0.0F, 0.0F});
         wire->transform().setLocalScale(platform::Vec3{0.0F, 1.0F, 1.0F});
-        wire->setActive(false);
     }
     if (FPSPlayer* hub = playerHub.get()) {
         hub->hittaser = false;

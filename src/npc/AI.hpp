@@ -188,10 +188,15 @@ private:
     /// The grandmother's hands: shows the one weapon she uses now (or none), hides the others and
     /// sets taserbool, vornabatbool and vornaspraybool to match.
     void holdVornaWeapon(bool bat, bool spray, bool taserOn);
+    /// Loops by default; the attacks play once; idle, walk and run lie under everything else;
+    /// speeds from the tuning.
+    void setUpClips(platform::Animation& anim) const;
     /// Steps shared by watch and patrol (range in force, collisions, sight, roster search):
     /// true when the NPC should attack now.
     bool perceive();
     int waypointNumber(const platform::Transform* point) const;
+    /// Shows a life bar's fill: a screen image's fill amount, or a bar in the world shortened.
+    void showFill(platform::GameObject& bar, float fill);
 
     float mBaseWalk = 1.0F;
     float mBaseRun = 6.0F;
@@ -201,6 +206,10 @@ private:
     bool mYawRunning = false;
     /// A use press has been counted for the joke.
     bool mTalked = false;
+    // The floating bar's strip at full length.
+    bool mStripKept = false;
+    platform::Vec3 mStripScale{1.0F};
+    platform::Vec3 mStripPosition{0.0F};
     std::vector<platform::RaycastHit> mHits;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/Ragdoll.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
@@ -60,6 +61,7 @@ void CharacterDamage::onEnable() {
     for (platform::Rigidbody* body : gameObject().getAllInChildren<platform::Rigidbody>(true)) {
         mBodies.emplace_back(body);
     }
+    mRagdoll = platform::Handle<platform::Ragdoll>(gameObject().get<platform::Ragdoll>());
 }
 
 void CharacterDamage::update() {
@@ -77,15 +79,38 @@ void CharacterDamage::update() {
         }
         ragdollState = true;
     } else if (ragdollActive && ragdollState) {
-        for (const auto& body : mBodies) {
-            if (platform::Rigidbody* b = body.get()) {
-                b->setKinematic(false);
-            }
-        }
+        releaseBodies();
         if (platform::GameObject* gun = gunObj.get()) {
             gun->setActive(false);
         }
         ragdollState = false;
+    }
+}
+
+void CharacterDamage::releaseBodies() {
+    if (platform::Ragdoll* r = mRagdoll.get()) {
+        if (r->enableRagdoll()) {
+            return;
+        }
+    }
+    for (const auto& body : mBodies) {
+        if (platform::Rigidbody* b = body.get()) {
+            b->setKinematic(false);
+        }
+    }
+}
+
+void CharacterDamage::pushRagdollAt(const platform::Rigidbody& part, platform::Vec3 impulse) {
+    platform::Ragdoll* r = mRagdoll.get();
+    if (r == nullptr) {
+        return;
+    }
+    // A part hangs below its bone; bones without a body of their own (a hand, the neck) pass the
+    // push up to the one that carries them.
+    for (const platform::Transform* t = part.transform().parent(); t != nullptr && t != &transform(); t = t->parent()) {
+        if (r->addForce(t->gameObject().name(), impulse)) {
+            return;
+        }
     }
 }
 
@@ -267,17 +292,29 @@ platform::Routine CharacterDamage::ApplyForce(platform::Handle<platform::Rigidbo
     co_await platform::seconds(0.02F);
     // The bodies turn dynamic on the frame after the release.
     update();
+    platform::Ragdoll* limp = mRagdoll.get();
+    const bool jointed = limp != nullptr && limp->isRagdoll();
     if (explosionCheck) {
         platform::World& w = world();
         const platform::Vec3 from = attackerPos2 - 2.5F * platform::kWorldUp;
         const platform::Vec3 dir = platform::normalizeSafe(transform().position() - from);
-        for (const auto& b : mBodies) {
-            if (platform::Rigidbody* rb = b.get()) {
-                rb->addForce(dir * w.random().rangeClosed(2.5F, 4.5F), platform::ForceMode::impulse);
+        if (jointed) {
+            for (const platform::RagdollBone& b : limp->description()) {
+                limp->addForce(b.bone, dir * w.random().rangeClosed(2.5F, 4.5F));
+            }
+        } else {
+            for (const auto& b : mBodies) {
+                if (platform::Rigidbody* rb = b.get()) {
+                    rb->addForce(dir * w.random().rangeClosed(2.5F, 4.5F), platform::ForceMode::impulse);
+                }
             }
         }
     } else if (platform::Rigidbody* rb = body.get()) {
-        rb->addForce(attackDir2 * attackForce, platform::ForceMode::impulse);
+        if (jointed) {
+            pushRagdollAt(*rb, attackDir2 * attackForce);
+        } else {
+            rb->addForce(attackDir2 * attackForce, platform::ForceMode::impulse);
+        }
     }
 }
 
@@ -346,13 +383,20 @@ platform::Routine CharacterDamage::up() {
     }
     co_await platform::seconds(1.3F);
     fall = false;
+    // A character model lies limp on the ground until it gets up.
+    if (platform::Ragdoll* r = mRagdoll.get()) {
+        r->enableRagdoll();
+    }
     co_await platform::seconds(0.2F);
     co_await platform::seconds(static_cast<float>(world().random().rangeInclusive(5, 7)));
     if (platform::GameObject* brawl = brawlobj.get()) {
         brawl->setActive(false);
     }
-    if (die) {
+    if (die || ragdollActive) {
         co_return;
+    }
+    if (platform::Ragdoll* r = mRagdoll.get()) {
+        r->disableRagdoll();
     }
     ai = AIComponent.get();
     if (ai != nullptr) {

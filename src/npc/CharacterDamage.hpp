@@ -8,6 +8,7 @@
 #include "kit/Damageable.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/Reflect.hpp"
+#include "platform/physics/Ragdoll.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"
 
@@ -64,6 +65,9 @@ public:
     float startingHitPoints() const;
     /// The ragdoll's bodies (the rigid bodies below the NPC).
     const std::vector<platform::Handle<platform::Rigidbody>>& bodies() const { return mBodies; }
+    /// The jointed ragdoll of a character model, when the NPC has one: released, it carries the
+    /// bones, and the body parts (kinematic on the bones) ride along.
+    platform::Ragdoll* ragdoll() const { return mRagdoll.get(); }
 
     void onEnable() override;
     void update() override;
@@ -74,11 +78,16 @@ private:
     platform::Routine delayhitvorna();
     platform::Routine ApplyForce(platform::Handle<platform::Rigidbody> body);
     void survivalReward(bool byPlayer);
+    /// Releases the bodies: the jointed ragdoll goes limp, or the loose bodies stop being kinematic.
+    void releaseBodies();
+    /// A push on the ragdoll body that carries `part` (the nearest ragdoll bone above it).
+    void pushRagdollAt(const platform::Rigidbody& part, platform::Vec3 impulse);
     void leaveRosters();
 
     float mBaseHitPoints = 100.0F;
     bool mBaseKept = false;
     std::vector<platform::Handle<platform::Rigidbody>> mBodies;
+    platform::Handle<platform::Ragdoll> mRagdoll;
 };
 
 } // namespace game
