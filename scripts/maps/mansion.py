@@ -146,16 +146,6 @@ def golf_car(s, x, z, yaw):
                   collide=False, parent=wheels["id"])
 
 
-def npc(s, ident, name, template, pos, yaw, parent=None, active=True):
-    obj = {"id": ident, "name": name, "template": template}
-    if parent:
-        obj["parent"] = parent
-    if not active:
-        obj["active"] = False
-    obj["transform"] = {"position": r3(pos), "rotation": [0, yaw, 0]}
-    return s.add(obj)
-
-
 def prop(s, ident, name, template, pos):
     return s.add({"id": ident, "template": template, "name": name, "transform": {"position": r3(pos)}})
 
@@ -448,8 +438,8 @@ def ground_floor(s):
     cash_at(-11.8, 0, 2.6)  # by the globe
     cash_at(-17.0, 0, 2.8)
     cash_at(-7.0, 0, 2.8)
-    cash_at(-16.95, 1.7, 4.8)  # high on a shelf
-    cash_at(-10.5, 1.7, 9.55)
+    cash_at(-16.95, 0.98, 4.8)  # on the shelves
+    cash_at(-10.5, 0.98, 9.55)
 
     # the dining room (east back): a long table with ten chairs, sideboards, a dresser
     placed(s, "DiningTable", "table", (11.5, 0, 6.0), scale=(3.0, 1.0, 1.4), size=(1.4, 0.75, 0.8),
@@ -591,7 +581,7 @@ def upper_floor(s):
     lamp(s, 11.5, 2 * y - 0.5, 6.0, (1.0, 0.85, 0.65), 1.2, 9.0, name="StudyLamp")
     cash_at(11.5, y + 0.75, 8.6)  # on the desk
     cash_at(6.0, y + 0.9, 9.3)  # on the safe
-    cash_at(17.2, y + 1.7, 5.6)  # high on the shelves
+    cash_at(17.2, y + 1.43, 5.6)  # high on the shelves
     cash_at(17.0, y, 4.3)
     cash_at(17.0, y, 8.2)
     cash_at(10.0, y + 0.42, 3.0)  # on the sofa
@@ -648,7 +638,7 @@ def garage(s):
         prop(s, "crate%d" % k, "Crate%d" % k, "props/crate", (cx, cy, cz))
     box(s, "OilStain", 27.3, 28.7, 0.0, 0.01, -3.0, -1.0, [0.25, 0.25, 0.25], "noise", collide=False)
     cash_at(24.2, 0.9, 3.6)  # on the shelves
-    cash_at(26.6, 1.8, 3.15)
+    cash_at(26.6, 1.33, 3.15)
     cash_at(33.5, 0.9, 1.2)  # on the workbench
     cash_at(33.5, 0.9, 2.6)
     cash_at(26.4, 0, -2.0)  # beside the golf car
@@ -657,7 +647,7 @@ def garage(s):
     cash_at(32.4, 0, -2.0)
     cash_at(23.0, 0, -1.0)
     cash_at(31.0, 0, 2.6)
-    cash_at(32.6, 1.6, -5.05)  # on the crates
+    cash_at(32.6, 0.8, -4.35)  # on the crates
     cash_at(25.0, 0, -6.8)
 
 
@@ -752,30 +742,15 @@ def back_lawns(s):
     cash_at(20.0, 0, 12.0)
 
 
-def enemies(s):
-    """The enemy groups the options switch on, Vorna's five places, the survival waves and the roster."""
-    s.add({"id": "npcManager", "name": "NPC Manager", "components": [{"type": "FactionRoster"}]})
-    s.add({"id": "zombies", "name": "Zombies", "components": [{"type": "wave"}]})
-    for i, (x, z, yaw) in enumerate(((-12, -26, 160), (12, -20, 200), (-25, -20, 120), (26, -26, 220),
-                                     (-28, 6, 90), (0, 26, 180))):
-        npc(s, "zombie%d" % i, "Zombie%d" % i, "npc/zombie", (x, 0, z), yaw, parent="zombies")
-    s.add({"id": "robots", "name": "Robots", "components": [{"type": "wave", "robot": True}]})
-    for i, (x, y, z, yaw) in enumerate(((27, 0, -11, 200), (-10, 0, 2.5, 90), (12, 0, -3.5, 270), (0, 3.2, 8, 180))):
-        npc(s, "robot%d" % i, "Robot%d" % i, "npc/robot", (x, y, z), yaw, parent="robots")
-    for i, (x, y, z, yaw) in enumerate(((0, 0, -4.5, 180), (-11.5, 0, 7.5, 180), (11.5, 3.2, 5.0, 180),
-                                        (-12, 3.2, 5.5, 90), (0, 0, 16.0, 180))):
-        npc(s, "vorna%d" % i, "Vorna%d" % i, "npc/vorna", (x, y, z), yaw, active=False)
-    corners = ((-36, -20), (36, -20), (-36, 28), (36, 28))
-    for i, (x, z) in enumerate(corners):
-        s.add({"id": "spawner%d" % i, "name": "Spawner%d" % i, "transform": {"position": r3((x, 0, z))},
-               "components": [{"type": "NpcSpawnPoint", "npcTemplates": ["@npc/zombie"], "npcsToSpawn": 0,
-                               "pauseSpawning": True, "waveManager": "#wavemanager"}]})
-    s.add({"id": "wavemanager", "name": "WaveManager",
-           "components": [{"type": "wave"}, {"type": "AudioSource", "playOnEnable": False},
-                          {"type": "WaveManager", "NpcSpawners": ["#spawner%d" % i for i in range(len(corners))],
-                           "waves": [{"NpcCounts": [3, 3, 3, 3], "NpcDelay": [3, 4, 3, 4]}],
-                           "waveStartFx": "clip:explosion", "waveGuiObj": "@waveReadout",
-                           "warmupGuiObj": "@warmupReadout"}]})
+# The enemies' places (x, y, z, yaw): zombies roam the park, robots guard the house and the garage,
+# Vorna waits in the hall, the library, the study, the master bedroom and on the pool terrace; the
+# survival waves come in from the park's four corners.
+ZOMBIES = [(-12, 0, -26, 160), (12, 0, -20, 200), (-25, 0, -20, 120), (26, 0, -26, 220), (-28, 0, 6, 90),
+           (0, 0, 27, 180)]
+ROBOTS = [(27, 0, -11, 200), (-10, 0, 2.5, 90), (12, 0, -3.5, 270), (0, STOREY, 8, 180)]
+VORNAS = [(0, 0, -4.5, 180), (-11.5, 0, 7.5, 180), (11.5, STOREY, 5.0, 180), (-12, STOREY, 5.5, 90),
+          (0, 0, 16.0, 180)]
+SPAWNERS = [(-36, 0, -20, 90), (36, 0, -20, 270), (-36, 0, 28, 90), (36, 0, 28, 270)]
 
 
 def mansion():
@@ -798,10 +773,7 @@ NAME = "mansion"
 def build():
     s = mansion()
     rig(s, start=(0, 0.1, -37.0), exit_at=(0, 0, 36.0), cash=CASH)
-    enemies(s)
-    for obj in s.objects:  # the player places Vorna by the options: it knows her five places
-        if obj["id"] == "player":
-            obj["overrides"][":FPSPlayer"].update({"Vorna%d" % i: "#vorna%d" % i for i in range(5)})
+    enemies(s, SPAWNERS, ZOMBIES, ROBOTS, VORNAS, counts=[3, 3, 3, 3])
     sun = next(o for o in s.objects if o["id"] == "sun")
     sun["transform"]["rotation"] = [48, -40, 0]
     sun["components"][0].update({"color": [1, 0.95, 0.85], "intensity": 1.0})

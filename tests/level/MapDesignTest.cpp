@@ -51,6 +51,7 @@ void PrintTo(const MapCase& c, std::ostream* out) {
 
 const MapCase kMaps[] = {
     {"housefirst", 1, 20, {0.0f, 3.2f, -2.6f}},
+    {"mansion", 5, 59, {0.0f, 3.2f, -1.0f}},
 };
 
 platform::TypeRegistry& allTypes() {
