@@ -111,41 +111,6 @@ def parasol(s, x, z, color, name="Parasol"):
     solid(s, name, (x, 2.4, z), (2.6, 0.5, 2.6), color, "noise", mesh="sphere", collide=False)
 
 
-def golf_car(s, x, z, yaw):
-    """The golf car, parked: an NPC marked as a vehicle (it never moves, sees or fights). Its first child is
-    the body; the body's second child holds the wheels, the vehicle's moving part."""
-    root = s.add({"id": "golfCar", "name": "GolfCar", "transform": {"position": r3((x, 0, z)), "rotation": [0, yaw, 0]},
-                  "components": [{"type": "NavMeshAgent", "radius": 0.7, "height": 1.9, "speed": 0},
-                                 {"type": "AI", "golfcar": True, "walkSpeed": 0, "runSpeed": 0},
-                                 {"type": "BoxCollider", "size": [1.3, 1.9, 2.5], "center": [0, 0.95, 0],
-                                  "walkable": False}]})
-    body = s.add({"id": "golfCarBody", "name": "Body", "parent": root["id"]})
-    frame = s.add({"id": "golfCarFrame", "name": "Frame", "parent": body["id"]})
-    wheels = s.add({"id": "golfCarWheels", "name": "Wheels", "parent": body["id"]})
-    cream, seat, dark = [0.95, 0.94, 0.88], [0.2, 0.35, 0.3], [0.12, 0.12, 0.13]
-    f = frame["id"]
-    solid(s, "Chassis", (0, 0.42, 0), (1.2, 0.3, 2.4), cream, collide=False, parent=f)
-    solid(s, "Hood", (0, 0.7, 0.85), (1.15, 0.35, 0.7), cream, collide=False, parent=f)
-    solid(s, "Seat", (0, 0.72, -0.15), (1.1, 0.22, 0.6), seat, "fabric", collide=False, parent=f)
-    solid(s, "SeatBack", (0, 1.05, -0.45), (1.1, 0.5, 0.12), seat, "fabric", collide=False, parent=f)
-    solid(s, "Wheel", (-0.3, 1.05, 0.45), (0.3, 0.05, 0.3), dark, mesh="cylinder", rotation=(-55, 0, 0),
-          collide=False, parent=f)
-    for px in (-0.55, 0.55):
-        for pz in (-0.55, 1.0):
-            solid(s, "RoofPost", (px, 1.4, pz), (0.05, 0.55, 0.05), [0.75, 0.75, 0.78], mesh="cylinder",
-                  collide=False, parent=f)
-    solid(s, "Roof", (0, 1.95, 0.2), (1.3, 0.06, 1.9), cream, collide=False, parent=f)
-    solid(s, "GolfBag", (0, 0.95, -1.0), (0.3, 0.45, 0.3), [0.6, 0.15, 0.15], "fabric", mesh="cylinder",
-          collide=False, parent=f)
-    for cx in (-0.06, 0.06):
-        solid(s, "Club", (cx, 1.5, -1.0), (0.03, 0.2, 0.03), [0.8, 0.8, 0.82], mesh="cylinder", collide=False,
-              parent=f)
-    for wx in (-0.55, 0.55):
-        for wz in (-0.8, 0.8):
-            solid(s, "Tyre", (wx, 0.25, wz), (0.5, 0.1, 0.5), dark, mesh="cylinder", rotation=(0, 0, 90),
-                  collide=False, parent=wheels["id"])
-
-
 def prop(s, ident, name, template, pos):
     return s.add({"id": ident, "template": template, "name": name, "transform": {"position": r3(pos)}})
 
@@ -625,7 +590,9 @@ def garage(s):
         "noise", collide=False)
     box(s, "RollerDoor", gx1 - 8.0, gx1 - 4.0, DOOR_HIGH - 0.35, DOOR_HIGH, gz0 + 0.12, gz0 + 0.3,
         [0.8, 0.8, 0.82], "tiles", collide=False)  # rolled up under the lintel
-    golf_car(s, 28.0, -2.0, 180)
+    # the golf car, parked facing the door (a vehicle NPC: it drives only where it is sent)
+    s.add({"id": "golfCar", "name": "GolfCar", "template": "npc/golfcar",
+           "transform": {"position": r3((28.0, 0, -2.0)), "rotation": [0, 180, 0]}})
     for i, sx in enumerate((24.2, 26.6)):  # shelves along the north wall
         placed(s, "GarageShelf", "shelf", (sx, y, gz1 - 0.55), yaw=180, size=(2.04, 1.8, 0.9))
     box(s, "Workbench", gx1 - 0.9, gx1 - 0.1, 0, 0.9, -0.5, 3.0, [0.7, 0.55, 0.4], "wood")
