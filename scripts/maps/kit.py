@@ -430,3 +430,23 @@ def taser_probe(s, x, z, y=0.0):
            "transform": {"position": [0, 0.9, 0], "scale": [0.3, 1.8, 0.3]},
            "components": [{"type": "MeshRenderer", "mesh": "cube",
                            "materials": [material([0.95, 0.85, 0.1], "checker")]}]})
+
+
+def model(s, name, model_name, x, y, z, yaw=0, size=None, centre=None, scale=None):
+    """A placed model (content/models/NAME.glb) standing at (x, y, z), turned `yaw` degrees; with
+    `size` a box collider of that size (centred `centre` above its origin, the middle of the size
+    when not given) that keeps agents out and is navigation geometry."""
+    obj = {"id": s.oid(name), "name": name, "model": model_name,
+           "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}}
+    if scale:
+        obj["transform"]["scale"] = r3(scale)
+    if size:
+        c = centre or (0, size[1] / 2, 0)
+        obj["components"] = [{"type": "BoxCollider", "size": r3(size), "center": r3(c), "walkable": True}]
+    return s.add(obj)
+
+
+def prop(s, template, x, y, z, name):
+    """A prop placed by its template (props/crate, props/barrel...); its id is its name in lower case."""
+    s.add({"id": name.lower(), "template": template, "name": name,
+           "transform": {"position": r3((x, y, z))}})

@@ -9,7 +9,7 @@ GRAVEL = [0.86, 0.8, 0.68]
 PAVING = [0.78, 0.76, 0.72]
 HEDGE = [0.45, 0.7, 0.4]
 SAND = [0.95, 0.85, 0.6]
-WATER = [0.3, 0.55, 0.75, 0.8]
+WATER = [0.35, 0.62, 0.88]
 POND = (12.0, 10.0, 5.0, 3.6)  # centre x, z and the radii of its rim along x and z
 PLAYGROUND = (-13.0, 9.0)
 KIOSK = (-9.0, -13.0)
@@ -19,23 +19,6 @@ CASH = []  # (x, y, z) of every bundle, filled while laying out the park
 
 def cash_at(x, y, z):
     CASH.append((x, y, z))
-
-
-def model(s, name, model_name, x, y, z, yaw=0, size=None, centre=None, scale=None):
-    """A placed model (content/models/NAME.glb) standing at (x, y, z), turned `yaw` degrees; with
-    `size` a box collider of that size (centred `centre` above its origin) that keeps agents out."""
-    obj = {"id": s.oid(name), "name": name, "model": model_name,
-           "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}}
-    if scale:
-        obj["transform"]["scale"] = r3(scale)
-    if size:
-        c = centre or (0, size[1] / 2, 0)
-        obj["components"] = [{"type": "BoxCollider", "size": r3(size), "center": r3(c), "walkable": True}]
-    return s.add(obj)
-
-
-def prop(s, oid, template, x, y, z, name):
-    s.add({"id": oid, "template": template, "name": name, "transform": {"position": r3((x, y, z))}})
 
 
 def park():
@@ -78,7 +61,7 @@ def park():
 
     # the pond: a stone rim raised above the lawn round still water, reeds at its edge
     px, pz, rx, rz = POND
-    solid(s, "PondRim", (px, 0.225, pz), (2 * rx, 0.45, 2 * rz), STONE, "brick", 1.0, mesh="cylinder")
+    solid(s, "PondRim", (px, 0.225, pz), (2 * rx, 0.45, 2 * rz), [0.75, 0.74, 0.7], "noise", 1.0, mesh="cylinder")
     solid(s, "PondWater", (px, 0.46, pz), (2 * rx - 0.6, 0.02, 2 * rz - 0.6), WATER, "noise", 0.3, mesh="cylinder",
           collide=False)
     for i, (dx, dz) in enumerate(((-3.6, 1.6), (-2.8, 2.3), (3.4, -1.9), (4.0, 0.9))):
@@ -104,9 +87,9 @@ def park():
     model(s, "Kiosk", "kiosk", kx, 0, kz, 90, size=(2.6, 3.0, 2.6), centre=(0, 1.5, 0.3))
     table(s, kx + 3.5, 0, kz + 0.5, 1.4, 0.8, name="KioskTable")
     chair(s, kx + 3.5, 0, kz + 1.4, 180, name="KioskChair")
-    prop(s, "bottles0", "props/bottles", kx + 3.5, 0.76 + 0.16, kz + 0.3, "Bottles0")
+    prop(s, "props/bottles", kx + 3.5, 0.76 + 0.16, kz + 0.3, "Bottles0")
     for i, (x, y, z) in enumerate(((kx + 3.0, 0.4, kz - 2.8), (kx + 1.9, 0.4, kz - 3.4), (kx + 2.5, 1.2, kz - 3.1))):
-        prop(s, "crate%d" % i, "props/crate", x, y, z, "Crate%d" % i)
+        prop(s, "props/crate", x, y, z, "Crate%d" % i)
     cash_at(kx + 3.9, 0.76, kz + 0.7)  # on the kiosk's table
     cash_at(kx - 2.2, 0, kz)  # behind the kiosk
     cash_at(kx + 3.0, 0.8, kz - 2.2)  # on a crate in the yard
@@ -116,8 +99,8 @@ def park():
     solid(s, "ShedRoof", (19, 2.7, -20.5), (6.6, 0.2, 4.8), [0.45, 0.3, 0.25], "brick", 0.7, rotation=(6, 0, 0),
           collide=False)
     for i, (x, z) in enumerate(((8, -15), (10.5, -15), (13, -15), (15.5, -14.4))):
-        prop(s, "barrel%d" % i, "props/barrel", x, 0.45, z, "Barrel%d" % i)
-    prop(s, "gascan0", "props/gascan", 6.2, 0.27, -15.4, "GasCan0")
+        prop(s, "props/barrel", x, 0.45, z, "Barrel%d" % i)
+    prop(s, "props/gascan", 6.2, 0.27, -15.4, "GasCan0")
     for c in ((18, 0, -17.5), (22.5, 0, -16), (11.8, 0, -16.6)):
         cash_at(*c)
 

@@ -52,6 +52,7 @@ void PrintTo(const MapCase& c, std::ostream* out) {
 const MapCase kMaps[] = {
     {"park", 0, 9, {0.0f}},
     {"housefirst", 1, 20, {0.0f, 3.2f, -2.6f}},
+    {"house1", 2, 29, {0.0f, 3.2f, -2.6f}},
     {"mansion", 5, 59, {0.0f, 3.2f, -1.0f}},
 };
 
