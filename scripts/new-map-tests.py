@@ -70,7 +70,9 @@ def survival(scene, game_map):
     lines = ["#> scene Loading", "# A survival wave on the map: the warm-up counts down, then the spawn points are "
              "released with the\n# wave's sound; the five grandmother enemies are out from the start.",
              "set SurvivalMode 1", "set Easy1 1", "set Robot1 1", "set Vorna1 1", "set Level 1",
-             "set Map %d" % game_map, "wait 2.1", "expect-scene SCENE", "frames 1", "text BeginTitle",
+             "set Map %d" % game_map, "wait 2.1", "expect-scene SCENE", "frames 1",
+             "# Five of them taser and club a player who stands still: he outlasts them here, as the wave is what "
+             "is tested.", "set-field FPSPlayer.invulnerable true", "text BeginTitle",
              "text WarmupReadout", "count AI", "wait 20", "text WarmupReadout", "field NpcSpawnPoint.pauseSpawning",
              "wait 12", "field WaveManager.fxPlayed", "field NpcSpawnPoint.pauseSpawning Spawner0",
              "wait-until field NpcSpawnPoint.spawnedCount >= 1 Spawner0 10", "count AI", "get EndLevel", "quit"]

@@ -155,11 +155,11 @@ def cottage():
         solid(s, "Roof", (0, eave + half * math.tan(pitch) / 2 - 0.1, mid + side * half / 2),
               (x1 - x0 + 1.0, 0.2, half / math.cos(pitch)), THATCH, "brick", 0.5, rotation=(side * PITCH, 0, 0),
               collide=False)
-    course = 0.4
-    for side in (-1, 1):
+    course = 0.2
+    for side in (-1, 1):  # brick courses that narrow under the slopes, each as wide as the roof at its middle
         for i in range(int((KNEE + half * math.tan(pitch)) / course)):
             top = up + (i + 1) * course
-            w = min((z1 - z0) / 2, half - 0.5 - max(0.0, top - eave) / math.tan(pitch))
+            w = min((z1 - z0) / 2 + WALL / 2, half - max(0.0, top - course / 2 - eave) / math.tan(pitch))
             if w > 0.1:
                 box(s, "Gable", side * x1 - WALL / 2, side * x1 + WALL / 2, up + i * course, top, mid - w, mid + w,
                     WHITEWASH, "noise", 0.5)
