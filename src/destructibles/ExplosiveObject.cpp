@@ -132,9 +132,9 @@ platform::Routine ExplosiveObject::detonateRoutine() {
     }
     if (detonatebool) {
         startRoutine(delayhitpupkin());
-    } else if (!activesoccer) {
-        // A football still live after its blast bounces on; everything else is cleaned up once
-        // its sound has ended (a pooled one goes back to the pool).
+    } else if (!soccerball) {
+        // The football bounces on after its blast (the kick zone takes it back to the pool);
+        // everything else is cleaned up once its sound has ended, a pooled one back to the pool.
         startRoutine("DetectDestroyed", DetectDestroyed());
     }
 }

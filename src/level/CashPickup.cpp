@@ -13,15 +13,11 @@
 
 namespace game {
 
-void CashPickup::onTriggerEnter(platform::Collider& other) {
-    if (mTaken || !other.gameObject().compareTag("Player1")) {
-        return;
-    }
-    platform::World& w = world();
-    platform::KeyStore& store = w.store();
-    const std::int32_t cash = readKey(store, keys::Map) != 0 ? kCash : kParkCash;
-    mTaken = true;
-    FPSPlayer* player = mPlayer.get(w);
+std::int32_t cashOfMap(platform::World& world) {
+    return readKey(world.store(), keys::Map) != 0 ? CashPickup::kCash : CashPickup::kParkCash;
+}
+
+void payCash(platform::World& world, FPSPlayer* player, std::int32_t cash) {
     if (player != nullptr) {
         player->moneysound();
         if (platform::GameObject* popup = player->Score.get()) {
@@ -33,7 +29,7 @@ void CashPickup::onTriggerEnter(platform::Collider& other) {
             }
         }
     }
-    addToKey(store, keys::GoldLevel, cash);
+    addToKey(world.store(), keys::GoldLevel, cash);
     if (player != nullptr) {
         if (platform::GameObject* readout = player->GoldText.get()) {
             if (GoldText* gold = readout->get<GoldText>()) {
@@ -41,6 +37,15 @@ void CashPickup::onTriggerEnter(platform::Collider& other) {
             }
         }
     }
+}
+
+void CashPickup::onTriggerEnter(platform::Collider& other) {
+    if (mTaken || !other.gameObject().compareTag("Player1")) {
+        return;
+    }
+    platform::World& w = world();
+    mTaken = true;
+    payCash(w, mPlayer.get(w), cashOfMap(w));
     w.destroy(gameObject());
 }
 

@@ -11,7 +11,19 @@
 
 #include <cstdint>
 
+namespace platform {
+class World;
+}
+
 namespace game {
+
+class FPSPlayer;
+
+/// Gold for cash found on the map in play: 50 on the park, 100 elsewhere.
+std::int32_t cashOfMap(platform::World& world);
+/// Pays `cash` into the level's gold with the player's money sound, the score pop-up shown again
+/// ("+50") and the gold read-out refreshed. Without a player only the gold is paid.
+void payCash(platform::World& world, FPSPlayer* player, std::int32_t cash);
 
 class CashPickup final : public platform::Behaviour {
 public:

@@ -1,5 +1,6 @@
 #include "level/LevelTypes.hpp"
 
+#include "level/Ammopickupmore.hpp"
 #include "level/BreathMeter.hpp"
 #include "level/CashPickup.hpp"
 #include "level/DinosaurCount.hpp"
@@ -15,11 +16,15 @@
 #include "level/cameramovements.hpp"
 #include "level/delay.hpp"
 #include "level/detectbrawls.hpp"
+#include "level/detectsoccer.hpp"
 #include "level/detectexit.hpp"
 #include "level/kidinfo.hpp"
 #include "level/kidposition.hpp"
 #include "level/kidscape.hpp"
+#include "level/opencommode.hpp"
+#include "level/opendoor.hpp"
 #include "level/pageposition.hpp"
+#include "level/selectweap.hpp"
 #include "level/textures.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/Collider.hpp"
@@ -50,6 +55,11 @@ void registerLevelTypes(platform::TypeRegistry& registry) {
     platform::registerType<EdgeClimbTriggerActivate>(registry, "EdgeClimbTriggerActivate");
     platform::registerType<HotelController>(registry, "HotelController");
     platform::registerType<Screamslow>(registry, "Screamslow");
+    platform::registerType<opencommode>(registry, "opencommode");
+    platform::registerType<opendoor>(registry, "opendoor");
+    platform::registerType<Ammopickupmore>(registry, "Ammopickupmore");
+    platform::registerType<selectweap>(registry, "selectweap");
+    platform::registerType<detectsoccer>(registry, "detectsoccer");
 }
 
 } // namespace game

@@ -364,6 +364,11 @@ public:
 
     /// The weapon in hand, or null.
     kit::WeaponLink* weapon() const;
+    /// The object of the visible body's animator (its children are the fist and kick hit
+    /// objects), or null without a visible body.
+    platform::GameObject* bodyAnimatorObject() const;
+    /// Sets a trigger of the visible body's animator.
+    void setBodyTrigger(const char* name);
     bool alive() const { return hitPoints >= 1.0F; }
     /// `Die` has run in this scene.
     bool died() const { return mDied; }
@@ -402,8 +407,6 @@ private:
     void stepUseRay();
     void choosePickupTexture(platform::GameObject& usable);
     void placeReticle();
-    platform::GameObject* bodyAnimatorObject() const;
-    void setBodyTrigger(const char* name);
 
     bool mDied = false;
     bool mBlocking = false;

@@ -116,9 +116,9 @@ private:
             }
             go = &mCtx.world().instantiateDormant(*proto, nullptr);
         } else {
-            if (entry.contains("overrides")) {
+            if (entry.contains("overrides") && !entry.contains("model")) {
                 PointerScope scope(mCtx, "overrides");
-                mCtx.fail("\"overrides\" applies only to template instances");
+                mCtx.fail("\"overrides\" applies only to template instances and placed models");
                 return;
             }
             go = &mCtx.world().createDormant("GameObject", nullptr);
@@ -245,19 +245,7 @@ private:
     }
 
     void fillObject(const nlohmann::json& entry, GameObject& go) {
-        if (const auto c = entry.find("components"); c != entry.end()) {
-            PointerScope scope(mCtx, "components");
-            if (!c->is_array()) {
-                mCtx.fail("expected an array of components, got " + describeJson(*c));
-                return;
-            }
-            for (std::size_t i = 0; i < c->size() && !mCtx.failed(); ++i) {
-                PointerScope item(mCtx, i);
-                mCtx.setObjectName(go.name());
-                addComponent((*c)[i], go);
-                mCtx.setObjectName({});
-            }
-        }
+        addComponents(entry, go);
         // After the object's own components, so the model's clips join an Animation it declares.
         if (const auto m = entry.find("model"); m != entry.end() && !mCtx.failed()) {
             PointerScope scope(mCtx, "model");
@@ -266,6 +254,25 @@ private:
         if (const auto o = entry.find("overrides"); o != entry.end() && !mCtx.failed()) {
             PointerScope scope(mCtx, "overrides");
             applyOverrides(*o, go);
+        }
+    }
+
+    // The entry's "components", added in order.
+    void addComponents(const nlohmann::json& entry, GameObject& go) {
+        const auto c = entry.find("components");
+        if (c == entry.end()) {
+            return;
+        }
+        PointerScope scope(mCtx, "components");
+        if (!c->is_array()) {
+            mCtx.fail("expected an array of components, got " + describeJson(*c));
+            return;
+        }
+        for (std::size_t i = 0; i < c->size() && !mCtx.failed(); ++i) {
+            PointerScope item(mCtx, i);
+            mCtx.setObjectName(go.name());
+            addComponent((*c)[i], go);
+            mCtx.setObjectName({});
         }
     }
 
@@ -381,13 +388,17 @@ private:
             }
             if (typeName.empty()) {
                 for (const auto& [prop, v] : value.items()) {
-                    if (prop == "components" || prop == "id" || prop == "parent" || prop == "template") {
+                    if (prop == "id" || prop == "parent" || prop == "template" || prop == "model") {
                         PointerScope p(mCtx, prop);
                         mCtx.fail("\"" + prop + "\" cannot be overridden");
                         return;
                     }
                 }
                 readObjectProperties(value, *target);
+                // Components named here join the child's own (a model's drawer gets its behaviour).
+                if (!mCtx.failed()) {
+                    addComponents(value, *target);
+                }
             } else {
                 Component* found = nullptr;
                 for (const auto& c : target->components()) {

@@ -1,0 +1,111 @@
+#include "level/selectweap.hpp"
+
+#include "level/CashPickup.hpp"
+#include "level/DinosaurCount.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/scene/World.hpp"
+#include "player/FPSPlayer.hpp"
+#include "weapons/WeaponBehavior.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kTakeTime = 2.0F;
+constexpr float kBottleReturn = 180.0F;
+
+bool activeInScene(const platform::Handle<platform::GameObject>& object) {
+    const platform::GameObject* o = object.get();
+    return o != nullptr && o->activeInHierarchy();
+}
+} // namespace
+
+void selectweap::start() {
+    FPSPlayer* player = mPlayer.get(world());
+    const platform::GameObject* holder = player != nullptr ? player->dinocount.get() : nullptr;
+    if (const DinosaurCount* level = holder != nullptr ? holder->get<DinosaurCount>() : nullptr) {
+        bottleobj = level->pupkinweapon;
+        knifeobj = level->pupkinweapon2;
+    }
+}
+
+bool selectweap::freeHands() const {
+    return !activeInScene(bottleobj) && !activeInScene(knifeobj);
+}
+
+void selectweap::handOver(platform::Handle<platform::GameObject>& taken, platform::Handle<platform::GameObject>& other) {
+    if (platform::GameObject* weapon = taken.get()) {
+        weapon->setActive(true);
+        if (auto* behaviour = weapon->get<WeaponBehavior>()) {
+            behaviour->throwobj = false;
+        }
+    }
+    if (platform::GameObject* o = other.get()) {
+        o->setActive(false);
+    }
+    const auto& children = transform().children();
+    if (!children.empty()) {
+        children.front()->gameObject().setActive(false);
+    }
+    startRoutine("delayappear", delayappear());
+}
+
+void selectweap::onTriggerEnter(platform::Collider& other) {
+    if (!other.gameObject().compareTag("Player1")) {
+        return;
+    }
+    if (bottle && freeHands()) {
+        handOver(bottleobj, knifeobj);
+    }
+    if (knife && freeHands()) {
+        handOver(knifeobj, bottleobj);
+    }
+    if (money) {
+        platform::World& w = world();
+        payCash(w, mPlayer.get(w), cashOfMap(w));
+        w.destroy(gameObject());
+    }
+}
+
+void selectweap::setStandReady(bool ready) {
+    if (auto* source = gameObject().get<platform::AudioSource>()) {
+        source->setEnabled(!ready);
+    }
+    if (auto* sphere = gameObject().get<platform::SphereCollider>()) {
+        sphere->setEnabled(ready);
+    }
+}
+
+platform::Routine selectweap::delayappear() {
+    FPSPlayer* player = mPlayer.get(world());
+    if (bottle && player != nullptr) {
+        player->peecola = true;
+    }
+    setStandReady(false);
+    co_await platform::seconds(kTakeTime);
+    if (!bottle) {
+        world().destroy(gameObject());
+        co_return;
+    }
+    if (FPSPlayer* p = mPlayer.get(world())) {
+        p->peecola = false;
+    }
+    co_await platform::seconds(kBottleReturn);
+    setStandReady(true);
+    const auto& children = transform().children();
+    if (!children.empty()) {
+        children.front()->gameObject().setActive(true);
+    }
+}
+
+void selectweap::reflect(platform::TypeBuilder<selectweap>& t) {
+    t.field("bottleobj", &selectweap::bottleobj)
+        .field("knifeobj", &selectweap::knifeobj)
+        .field("bottle", &selectweap::bottle)
+        .field("knife", &selectweap::knife)
+        .field("money", &selectweap::money);
+}
+
+} // namespace game
