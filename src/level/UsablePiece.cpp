@@ -3,6 +3,7 @@
 #include "kit/OneShotAudio.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Handle.hpp"
 
 namespace game {
 
@@ -24,7 +25,12 @@ platform::Collider* useCollider(platform::GameObject& piece) {
     return nullptr;
 }
 
-platform::Routine lockOut(platform::Handle<platform::Collider> collider) {
+void UsablePiece::retard() {
+    startRoutine("retard", lockOut());
+}
+
+platform::Routine UsablePiece::lockOut() {
+    const platform::Handle<platform::Collider> collider(useCollider(gameObject()));
     if (platform::Collider* c = collider.get()) {
         c->setEnabled(false);
     }

@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/data/FieldTraits.hpp"
-#include "platform/scene/Handle.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "platform/time/Routine.hpp"
 
 namespace platform {
@@ -20,14 +20,20 @@ inline constexpr float kUseVolume = 0.75F;
 /// Seconds a used piece keeps its collider off while it moves.
 inline constexpr float kUseLockout = 1.0F;
 
-void playUseSound(platform::World& world, const platform::AssetRef& clip, platform::Vec3 at,
-                  float volume = kUseVolume);
+void playUseSound(platform::World& world, const platform::AssetRef& clip, platform::Vec3 at, float volume = kUseVolume);
 
 /// The collider the player's use ray meets on `piece`: its own, else the first below it on an
 /// object tagged "Usable" (a door's leaf, not its frame).
 platform::Collider* useCollider(platform::GameObject& piece);
 
-/// Turns `collider` off, waits kUseLockout seconds and turns it on again (when it still exists).
-platform::Routine lockOut(platform::Handle<platform::Collider> collider);
+/// A piece the player uses and that moves: drawers, doors.
+class UsablePiece : public platform::Behaviour {
+public:
+    /// Turns the piece's collider off for kUseLockout seconds, so it cannot be used while it moves.
+    void retard();
+
+private:
+    platform::Routine lockOut();
+};
 
 } // namespace game

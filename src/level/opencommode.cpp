@@ -54,10 +54,6 @@ void opencommode::start() {
     myTransform = platform::Handle<platform::Transform>(&transform());
 }
 
-void opencommode::retard() {
-    startRoutine("retard", lockOut(platform::Handle<platform::Collider>(useCollider(gameObject()))));
-}
-
 void opencommode::playOnParent(std::string_view clip) {
     // The model that holds the piece; a piece that sits deeper in it (the book on its shelf) uses
     // the nearest holder above.

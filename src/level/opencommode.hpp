@@ -5,6 +5,7 @@
 // nothing); the clips play on the animation of the object's parent, the placed model that holds
 // the piece. While a piece moves its collider is off for a second, so it cannot be used again.
 
+#include "level/UsablePiece.hpp"
 #include "platform/data/FieldTraits.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -18,7 +19,7 @@ class Transform;
 
 namespace game {
 
-class opencommode final : public platform::Behaviour {
+class opencommode final : public UsablePiece {
 public:
     /// One two-way piece: its name and the clips that close and open it.
     struct Row {
@@ -41,8 +42,6 @@ public:
     void start() override;
 
     void PickUpItem();
-    /// The collider off for a second.
-    void retard();
 
     /// What the piece named `name` does, and its clips when it opens and closes both ways.
     static Kind kindOf(std::string_view name, const Row** row);

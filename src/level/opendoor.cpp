@@ -13,10 +13,6 @@ void opendoor::start() {
     myTransform = platform::Handle<platform::Transform>(&transform());
 }
 
-void opendoor::retard() {
-    startRoutine("retard", lockOut(platform::Handle<platform::Collider>(useCollider(gameObject()))));
-}
-
 void opendoor::PickUpItem() {
     const platform::Vec3 at = transform().position();
     if (key) {

@@ -3,6 +3,7 @@
 // ("FPH_Door_Open", "FPH_Door_Close"), or, locked by a key or a code, only sounds locked. While it
 // swings its collider is off for a second, so it cannot be used again.
 
+#include "level/UsablePiece.hpp"
 #include "platform/data/FieldTraits.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -14,7 +15,7 @@ class Transform;
 
 namespace game {
 
-class opendoor final : public platform::Behaviour {
+class opendoor final : public UsablePiece {
 public:
     platform::Handle<platform::Transform> myTransform;
     bool open = false;
@@ -32,8 +33,6 @@ public:
     void start() override;
 
     void PickUpItem();
-    /// The collider off for a second.
-    void retard();
 
     static void reflect(platform::TypeBuilder<opendoor>& t);
 };

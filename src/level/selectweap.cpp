@@ -35,7 +35,8 @@ bool selectweap::freeHands() const {
     return !activeInScene(bottleobj) && !activeInScene(knifeobj);
 }
 
-void selectweap::handOver(platform::Handle<platform::GameObject>& taken, platform::Handle<platform::GameObject>& other) {
+void selectweap::handOver(platform::Handle<platform::GameObject>& taken,
+                          platform::Handle<platform::GameObject>& other) {
     if (platform::GameObject* weapon = taken.get()) {
         weapon->setActive(true);
         if (auto* behaviour = weapon->get<WeaponBehavior>()) {
