@@ -72,6 +72,10 @@ void Ammopickupmore::showOnly(const platform::Handle<platform::GameObject>& show
         }
     }
     setShown(shown, true);
+    // A weapon shown as an icon is not a prize yet: its pick-up tags itself usable when it wakes.
+    if (platform::GameObject* o = shown.get(); o != nullptr && (&shown == &minigun || &shown == &rpg)) {
+        o->setTag("Untagged");
+    }
 }
 
 platform::Routine Ammopickupmore::prize() {
