@@ -47,8 +47,9 @@ TOP = (0.5, 1)
 
 
 def screen_text(anchor, font=None, color=None):
-    """A screen text: its reader places and sizes it from the screen each frame."""
-    c = {"type": "ScreenText", "anchor": anchor}
+    """A screen text: its reader places and sizes it from the screen each frame. A soft shadow keeps
+    it readable where it leaves its plate."""
+    c = {"type": "ScreenText", "anchor": anchor, "effect": 1, "effectDistance": 1.5}
     if anchor in (1, 2):
         c["alignment"] = anchor  # lines centred under a centred point, right-aligned to a right one
     if color:

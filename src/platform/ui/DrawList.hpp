@@ -41,6 +41,24 @@ enum class FillMethod : std::uint8_t {
     radial,
 };
 
+/// A dark copy behind a text that keeps it readable over a bright or busy background.
+enum class TextEffectKind : std::uint8_t {
+    none,
+    /// One copy moved down and to the right.
+    shadow,
+    /// Copies all round the glyphs.
+    outline,
+};
+
+struct TextEffect {
+    TextEffectKind kind = TextEffectKind::none;
+    /// Multiplied by each run's alpha, so the effect fades with its text.
+    Color color{0.0f, 0.0f, 0.0f, 0.75f};
+    /// How far the shadow falls or the outline reaches: canvas units on a component, pixels on a
+    /// draw text.
+    float distance = 1.5f;
+};
+
 /// A piece of the character buffer.
 struct TextRef {
     std::uint32_t offset = 0;
@@ -83,6 +101,7 @@ struct DrawText {
     float lineHeight = 0.0f;
     TextAnchor anchor = TextAnchor::upperLeft;
     TextRef font;
+    TextEffect effect;
     /// Runs [firstRun, firstRun + runCount) of the list.
     std::uint32_t firstRun = 0;
     std::uint32_t runCount = 0;

@@ -27,6 +27,12 @@ public:
     Vec2 pixelOffset{0.0f};
     bool richText = true;
     float lineSpacing = 1.0f;
+    /// A shadow or an outline behind the text, its colour and its distance in pixels.
+    TextEffectKind effect = TextEffectKind::none;
+    Color effectColor = TextEffect{}.color;
+    float effectDistance = TextEffect{}.distance;
+
+    TextEffect textEffect() const { return {effect, effectColor, effectDistance}; }
 
     static constexpr int kDefaultFontSize = 16;
 
@@ -46,7 +52,10 @@ public:
             .field("alignment", &ScreenText::alignment)
             .field("pixelOffset", &ScreenText::pixelOffset)
             .field("richText", &ScreenText::richText)
-            .field("lineSpacing", &ScreenText::lineSpacing);
+            .field("lineSpacing", &ScreenText::lineSpacing)
+            .field("effect", &ScreenText::effect)
+            .field("effectColor", &ScreenText::effectColor)
+            .field("effectDistance", &ScreenText::effectDistance);
     }
 };
 

@@ -62,6 +62,7 @@ void TextLayout::emit(DrawList& out, std::string_view text, const TextStyle& sty
     item.lineHeight = lineHeight;
     item.anchor = anchor;
     item.font = style.font;
+    item.effect = style.effect;
     item.clip = style.clip;
     out.addText(item);
     std::uint32_t line = ~0u;

@@ -17,6 +17,8 @@ struct TextStyle {
     Color color = Color::white();
     bool richText = true;
     TextRef font;
+    /// Its distance in pixels.
+    TextEffect effect;
     /// Passed on to the draw list.
     Rect clip;
 };

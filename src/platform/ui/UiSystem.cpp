@@ -269,6 +269,7 @@ void UiSystem::layoutScreenElements() {
             style.color = text->color;
             style.richText = text->richText;
             style.font = mDrawList.store(text->font.name);
+            style.effect = text->textEffect();
             style.clip = screenClip();
             const Vec2 drawPoint{point.x + text->pixelOffset.x, height - (point.y + text->pixelOffset.y)};
             mTextLayout.atPoint(mDrawList, text->text, style, drawPoint, text->anchor, text->alignment, *mMeasure);
@@ -418,6 +419,8 @@ void UiSystem::layoutNode(GameObject& object, Rect parentRect, Frame parentFrame
             style.color = text.color;
             style.richText = text.richText;
             style.font = mDrawList.store(text.font.name);
+            style.effect = text.textEffect();
+            style.effect.distance *= std::abs(frame.scale.y);
             style.clip = clip;
             mTextLayout.inRect(mDrawList, text.text, style, screenRect, text.alignment, *mMeasure);
         }

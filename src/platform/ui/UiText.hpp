@@ -22,6 +22,12 @@ public:
     TextAnchor alignment = TextAnchor::upperLeft;
     bool richText = true;
     float lineSpacing = 1.0f;
+    /// A shadow or an outline behind the text, its colour and its distance in canvas units.
+    TextEffectKind effect = TextEffectKind::none;
+    Color effectColor = TextEffect{}.color;
+    float effectDistance = TextEffect{}.distance;
+
+    TextEffect textEffect() const { return {effect, effectColor, effectDistance}; }
     /// Catches clicks (for a button it belongs to) and blocks those aimed at what lies below.
     bool raycastTarget = true;
 
@@ -36,6 +42,9 @@ public:
             .field("alignment", &UiText::alignment)
             .field("richText", &UiText::richText)
             .field("lineSpacing", &UiText::lineSpacing)
+            .field("effect", &UiText::effect)
+            .field("effectColor", &UiText::effectColor)
+            .field("effectDistance", &UiText::effectDistance)
             .field("raycastTarget", &UiText::raycastTarget);
     }
 };

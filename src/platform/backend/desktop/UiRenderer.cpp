@@ -7,13 +7,12 @@
 #include <imgui_internal.h>
 
 #include <cmath>
+#include <span>
 
 namespace platform {
 
 namespace {
 
-// One atlas size, scaled to every requested size: sharp enough from 12 to 96 pixels.
-constexpr float kAtlasSize = 48.0f;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kLineHeight = 1.17f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -22,19 +21,45 @@ ImU32 toImColor(Color c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
+// Where a shadow or an outline copy of a text is drawn, in units of the effect's distance.
+const ImVec2 kShadowOffsets[] = {{1.0f, 1.0f}};
+const ImVec2 kOutlineOffsets[] = {{-1.0f, -1.0f}, {0.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 0.0f},
+                                  {1.0f, 0.0f},   {-1.0f, 1.0f}, {0.0f, 1.0f},  {1.0f, 1.0f}};
+
 class FontMeasure final : public TextMeasure {
 public:
-    explicit FontMeasure(ImFont* font) : mFont(font) {}
-    float width(std::string_view line, float fontSize) const override {
-        return mFont->CalcTextSizeA(fontSize, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
-    }
+    explicit FontMeasure(const UiRenderer& fonts) : mFonts(fonts) {}
+    float width(std::string_view line, float fontSize) const override { return mFonts.lineWidth(line, fontSize); }
     float lineHeight(float fontSize) const override { return fontSize * kLineHeight; }
 
 private:
-    ImFont* mFont;
+    const UiRenderer& mFonts;
 };
 
 } // namespace
+
+float UiRenderer::sourceSize(float fontSize) {
+    for (float size : kSizes) {
+        if (size >= fontSize) {
+            return size;
+        }
+    }
+    return kSizes.back();
+}
+
+ImFont* UiRenderer::fontFor(float fontSize) const {
+    const float size = sourceSize(fontSize);
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+        if (kSizes[i] == size) {
+            return mFonts[i];
+        }
+    }
+    return mFonts.back();
+}
+
+float UiRenderer::lineWidth(std::string_view line, float fontSize) const {
+    return fontFor(fontSize)->CalcTextSizeA(fontSize, 1e9f, 0.0f, line.data(), line.data() + line.size()).x;
+}
 
 bool UiRenderer::init(std::string& error) {
     IMGUI_CHECKVERSION();
@@ -42,10 +67,12 @@ bool UiRenderer::init(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    mFont = io.Fonts->AddFontFromFileTTF(kFontFile, kAtlasSize);
-    if (mFont == nullptr) {
-        error = std::string("the UI font is missing: ") + kFontFile + " (Debian package fonts-dejavu-core)";
-        return false;
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+        mFonts[i] = io.Fonts->AddFontFromFileTTF(kFontFile, kSizes[i]);
+        if (mFonts[i] == nullptr) {
+            error = std::string("the UI font is missing: ") + kFontFile + " (Debian package fonts-dejavu-core)";
+            return false;
+        }
     }
     // The atlas is made now rather than at the first UI frame: the 3D texts drawn before it need it.
     if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
@@ -64,7 +91,8 @@ float UiRenderer::lineHeight(float fontSize) const {
 }
 
 float UiRenderer::layoutLine(std::string_view line, float fontSize, std::vector<GlyphQuad>& out) const {
-    const float scale = fontSize / mFont->FontSize;
+    const ImFont* font = fontFor(fontSize);
+    const float scale = fontSize / font->FontSize;
     float x = 0.0f;
     const char* p = line.data();
     const char* end = line.data() + line.size();
@@ -72,7 +100,7 @@ float UiRenderer::layoutLine(std::string_view line, float fontSize, std::vector<
         unsigned int c = 0;
         const int used = ImTextCharFromUtf8(&c, p, end);
         p += used > 0 ? used : 1;
-        const ImFontGlyph* g = mFont->FindGlyph(static_cast<ImWchar>(c));
+        const ImFontGlyph* g = font->FindGlyph(static_cast<ImWchar>(c));
         if (g == nullptr) {
             continue;
         }
@@ -95,7 +123,7 @@ UiRenderer::~UiRenderer() {
 }
 
 std::unique_ptr<TextMeasure> UiRenderer::makeTextMeasure() const {
-    return std::make_unique<FontMeasure>(mFont);
+    return std::make_unique<FontMeasure>(*this);
 }
 
 void UiRenderer::draw(const DrawList& list, int width, int height,
@@ -138,10 +166,27 @@ void UiRenderer::draw(const DrawList& list, int width, int height,
             dl->PushClipRect(ImVec2(t.clip.x, t.clip.y), ImVec2(t.clip.x + t.clip.width, t.clip.y + t.clip.height),
                              true);
             const DrawTextRun* runs = list.runsOf(t);
+            ImFont* font = fontFor(t.fontSize);
+            const std::span<const ImVec2> offsets = t.effect.kind == TextEffectKind::outline ? kOutlineOffsets
+                                                    : t.effect.kind == TextEffectKind::shadow
+                                                        ? kShadowOffsets
+                                                        : std::span<const ImVec2>{};
+            for (const ImVec2 offset : offsets) {
+                for (std::uint32_t i = 0; i < t.runCount; ++i) {
+                    const DrawTextRun& run = runs[i];
+                    const std::string_view s = list.str(run.text);
+                    Color shade = t.effect.color;
+                    shade.a *= run.color.a;
+                    dl->AddText(font, t.fontSize,
+                                ImVec2(run.position.x + offset.x * t.effect.distance,
+                                       run.position.y + offset.y * t.effect.distance),
+                                toImColor(shade), s.data(), s.data() + s.size());
+                }
+            }
             for (std::uint32_t i = 0; i < t.runCount; ++i) {
                 const DrawTextRun& run = runs[i];
                 const std::string_view s = list.str(run.text);
-                dl->AddText(mFont, t.fontSize, ImVec2(run.position.x, run.position.y), toImColor(run.color), s.data(),
+                dl->AddText(font, t.fontSize, ImVec2(run.position.x, run.position.y), toImColor(run.color), s.data(),
                             s.data() + s.size());
             }
             dl->PopClipRect();

@@ -1,10 +1,13 @@
 #pragma once
 // Draws the UI's draw list over the 3D view through Dear ImGui's draw lists, with DejaVu Sans at
 // the sizes the layout asked for, and measures text the same way so layout and drawing agree.
+// The font is rasterised at a few sizes; each text is drawn from the nearest one at or above its
+// size, so small and large texts alike stay crisp.
 
 #include "platform/backend/desktop/GlyphSource.hpp"
 #include "platform/ui/TextMeasure.hpp"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,9 +35,18 @@ public:
     float layoutLine(std::string_view line, float fontSize, std::vector<GlyphQuad>& out) const override;
     float lineHeight(float fontSize) const override;
 
+    /// The width of one line as drawn.
+    float lineWidth(std::string_view line, float fontSize) const;
+    /// The rasterised size a text of `fontSize` pixels is drawn from.
+    static float sourceSize(float fontSize);
+
 private:
+    static constexpr std::array<float, 4> kSizes{18.0f, 36.0f, 72.0f, 144.0f};
+
+    ImFont* fontFor(float fontSize) const;
+
     ImGuiContext* mContext = nullptr;
-    ImFont* mFont = nullptr;
+    std::array<ImFont*, kSizes.size()> mFonts{};
 };
 
 } // namespace platform
