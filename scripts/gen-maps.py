@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenejson import encode, output_folders  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MAPS = ["housefirst", "mansion", "park", "house1"]
+MAPS = ["housefirst", "mansion", "park", "house1", "super", "gym"]
 
 
 def main():

@@ -450,3 +450,55 @@ def prop(s, template, x, y, z, name):
     """A prop placed by its template (props/crate, props/barrel...); its id is its name in lower case."""
     s.add({"id": name.lower(), "template": template, "name": name,
            "transform": {"position": r3((x, y, z))}})
+
+
+def blocker(s, name, x0, x1, y0, y1, z0, z1):
+    """An unseen box that keeps the player and the agents out, for models with no collider of their own
+    (a row of shelves, the bar's counter)."""
+    s.add({"id": s.oid(name), "name": name,
+           "transform": {"position": r3(((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2))},
+           "components": [{"type": "BoxCollider", "size": r3((x1 - x0, y1 - y0, z1 - z0)), "walkable": True}]})
+
+
+def glow(s, name, x0, x1, y0, y1, z0, z1, color):
+    """A box that glows (fluorescent tubes, neon, a freezer's lit glass): a look, no collider."""
+    return solid(s, name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0), color,
+                 collide=False, glow=True)
+
+
+def point_light(s, name, pos, color=(1.0, 1.0, 1.0), intensity=1.0, light_range=10.0, flick=None):
+    """A point light; with `flick` it is a strobe, on and off for `flick` seconds each."""
+    comps = [{"type": "Light", "lightType": 1, "color": r3(color), "intensity": intensity, "range": light_range}]
+    if flick:
+        comps.append({"type": "strobelight", "flick": flick})
+    s.add({"id": s.oid(name), "name": name, "transform": {"position": r3(pos)}, "components": comps})
+
+
+def sign(s, name, text, pos, color, size=0.09, yaw=0):
+    """Lettering in the world, read from its -z side (turn it with `yaw`)."""
+    obj = {"id": s.oid(name), "name": name, "transform": {"position": r3(pos)},
+           "components": [{"type": "TextMesh", "text": text, "fontSize": 96, "characterSize": size, "anchor": 4,
+                           "alignment": 1, "color": r3(color)}]}
+    if yaw:
+        obj["transform"]["rotation"] = [0, yaw, 0]
+    s.add(obj)
+
+
+def car(s, x, z, color, along="z", name="Car"):
+    """A parked car, its length along `along`: the body blocks, the cabin and the wheels are looks.
+    Returns the height of its bonnet."""
+    lx, lz = (0.9, 2.1) if along == "z" else (2.1, 0.9)
+    box(s, name, x - lx, x + lx, 0.3, 1.05, z - lz, z + lz, color, "noise", 0.5)
+    cx, cz = (0.8, 1.1) if along == "z" else (1.1, 0.8)
+    dx, dz = (0.0, -0.2) if along == "z" else (-0.2, 0.0)
+    box(s, name + "Cabin", x + dx - cx, x + dx + cx, 1.05, 1.6, z + dz - cz, z + dz + cz, [0.25, 0.32, 0.4],
+        collide=False)
+    for sa in (-1, 1):
+        for sb in (-1, 1):
+            if along == "z":
+                c, rot = (x + sa * 0.85, 0.32, z + sb * 1.35), (0, 0, 90)
+            else:
+                c, rot = (x + sb * 1.35, 0.32, z + sa * 0.85), (90, 0, 0)
+            solid(s, name + "Wheel", c, (0.62, 0.12, 0.62), [0.1, 0.1, 0.1], mesh="cylinder", rotation=rot,
+                  collide=False)
+    return 1.05
