@@ -88,6 +88,18 @@ def hedge(s, name, x0, x1, z0, z1, h=1.3):
     box(s, name, x0, x1, 0, h, z0, z1, HEDGE, "grass", 0.8)
 
 
+def flower_bed(s, x, z, w, d, bloom, name="FlowerBed"):
+    """A raised bed of dark earth along z with clumps of leaves and flowers on it."""
+    box(s, name, x - w / 2, x + w / 2, 0, 0.22, z - d / 2, z + d / 2, [0.42, 0.3, 0.22], "noise", collide=False)
+    n = max(2, round(d / 0.8))
+    for i in range(n):
+        cz = z - d / 2 + (i + 0.5) * d / n
+        solid(s, name + "Leaves", (x, 0.35, cz), (w * 0.8, 0.4, d / n * 0.95), [0.3, 0.55, 0.25], "grass",
+              mesh="sphere", collide=False)
+        solid(s, name + "Flowers", (x + (0.15 if i % 2 else -0.15), 0.55, cz), (w * 0.5, 0.2, d / n * 0.6), bloom,
+              "noise", mesh="sphere", collide=False)
+
+
 def lounger(s, x, z, yaw, name="Lounger"):
     """A pool lounger: a white frame, a striped cushion and a raised back."""
     along_x = yaw in (90, 270)
@@ -164,9 +176,8 @@ def grounds(s):
         hedge(s, "LawnHedge", side * 9 - 0.4, side * 9 + 0.4, -18, -12)
         for pz in (-37, -9):
             placed(s, "Pine", "pine", (side * 36.5, 0, pz), yaw=(pz * 13) % 360, size=(0.5, 3.0, 0.5))
-        for bz in (-27, -21):
-            box(s, "FlowerBed", side * 10.5 - 0.8, side * 10.5 + 0.8, 0, 0.25, bz - 2.0, bz + 2.0,
-                [0.9, 0.35, 0.4] if bz == -27 else [0.95, 0.8, 0.3], "noise", collide=False)
+        for bz, bloom in ((-27, [0.9, 0.25, 0.35]), (-21, [0.98, 0.82, 0.25])):
+            flower_bed(s, side * 10.5, bz, 1.6, 4.0, bloom)
     for bx, bz in ((-15, -35), (15, -35), (-20, -14), (20, -14), (-31, -31), (31, -27)):
         placed(s, "Bush", "bush", (bx, 0, bz), yaw=(bx * 7) % 360)
     # the gazebo on the west lawn: six columns under a dome, a bench inside
@@ -218,8 +229,8 @@ def rose_garden(s):
     box(s, "StatuePlinth", cx - 0.6, cx + 0.6, 0, 1.2, cz - 0.6, cz + 0.6, STONE_TRIM, "noise")
     solid(s, "Statue", (cx, 1.9, cz), (0.5, 0.7, 0.4), STONE_TRIM, "noise", mesh="cylinder", collide=False)
     solid(s, "StatueHead", (cx, 2.8, cz), (0.35, 0.35, 0.35), STONE_TRIM, "noise", mesh="sphere", collide=False)
-    for bx, bz, col in ((-33.5, 7.0, [0.85, 0.2, 0.3]), (-25.5, 1.5, [0.95, 0.75, 0.8]), (-25.5, 6.5, [0.85, 0.2, 0.3])):
-        box(s, "RoseBed", bx - 0.9, bx + 0.9, 0, 0.45, bz - 1.2, bz + 1.2, col, "noise", collide=False)
+    for bx, bz, col in ((-33.5, 7.0, [0.85, 0.2, 0.3]), (-25.5, 1.5, [0.98, 0.7, 0.8]), (-25.5, 6.5, [0.85, 0.2, 0.3])):
+        flower_bed(s, bx, bz, 1.8, 2.4, col, name="RoseBed")
     cash_at(cx + 1.2, 0, cz)  # at the statue
     cash_at(cx - 1.2, 0, cz + 1.0)
     cash_at(-34.6, 0, 10.6)  # deep in the maze
@@ -332,7 +343,7 @@ def ground_floor(s):
     solid(s, "HallTable", (0, 0.4, -3.2), (1.4, 0.4, 1.4), DARK_WOOD, "wood", mesh="cylinder")
     solid(s, "FlowerVase", (0, 0.95, -3.2), (0.35, 0.15, 0.35), [0.3, 0.45, 0.75], "tiles", mesh="cylinder",
           collide=False)
-    solid(s, "Flowers", (0, 1.3, -3.2), (0.7, 0.5, 0.7), [0.95, 0.55, 0.65], "fabric", mesh="sphere", collide=False)
+    solid(s, "Flowers", (0, 1.3, -3.2), (0.7, 0.5, 0.7), [0.98, 0.6, 0.7], "noise", mesh="sphere", collide=False)
     for cz in (-5.3, 9.3):
         for cx in (-4.4, 4.4):
             solid(s, "Urn", (cx, 0.5, cz), (0.5, 0.5, 0.5), STONE_TRIM, "noise", mesh="cylinder")
@@ -481,8 +492,10 @@ def upper_floor(s):
             collide=False)
     for gz in (-4.5, -1.5, 1.5):  # portraits along the gallery
         for side, gx in ((-1, hx0 + WALL / 2 + 0.02), (1, hx1 - WALL / 2 - 0.02)):
-            box(s, "Portrait", gx - 0.02, gx + 0.02, y + 1.2, y + 2.3, gz - 0.45, gz + 0.45,
-                [0.55, 0.4, 0.3] if gz < 0 else [0.35, 0.4, 0.55], "fabric", collide=False)
+            box(s, "PortraitFrame", gx - 0.02, gx + 0.02, y + 1.15, y + 2.35, gz - 0.5, gz + 0.5, [0.85, 0.68, 0.3],
+                "wood", collide=False)
+            box(s, "Portrait", gx - side * 0.03 - 0.01, gx - side * 0.03 + 0.01, y + 1.25, y + 2.25, gz - 0.4, gz + 0.4,
+                [0.45, 0.3, 0.22] if gz < 0 else [0.3, 0.35, 0.3], "noise", collide=False)
     cash_at(-4.0, y, -5.3)  # the gallery's corners and its back
     cash_at(4.0, y, -5.3)
     cash_at(-4.0, y, 1.0)
@@ -622,7 +635,10 @@ def pool_terrace(s):
     """Behind the house: stone paving round the pool, loungers and parasols, the bar, the pool house."""
     px0, px1, pz0, pz1 = POOL
     tx0, tx1, tz0, tz1 = -14.0, 14.0, 13.0, 30.0
-    box(s, "PoolTerrace", tx0, tx1, 0.0, 0.02, HOUSE[3] + 3.0, tz1, [0.95, 0.92, 0.86], "tiles", 0.5, collide=False)
+    coping = (POOL_AT[0] - 4.4 * POOL_SCALE, POOL_AT[0] + 4.4 * POOL_SCALE, POOL_AT[1] - 2.4 * POOL_SCALE,
+              POOL_AT[1] + 2.4 * POOL_SCALE)  # the model's white rim round the basin
+    slab(s, "PoolTerrace", (tx0, tx1, HOUSE[3] + 3.0, tz1), [coping], 0.0, 0.02, [0.95, 0.92, 0.86], "tiles", 0.5,
+         collide=False)
     # the basin: the pool model sunk into the terrace, a floor to stand on in the water, steps out
     placed(s, "Pool", "pool", (POOL_AT[0], 0, POOL_AT[1]), scale=(POOL_SCALE, 1.0, POOL_SCALE))
     box(s, "PoolBottom", px0, px1, POOL_FLOOR - 0.3, POOL_FLOOR, pz0, pz1, [0.5, 0.75, 0.85], "tiles", 1.0)
@@ -720,6 +736,16 @@ VORNAS = [(0, 0, -4.5, 180), (-11.5, 0, 7.5, 180), (11.5, STOREY, 5.0, 180), (-1
 SPAWNERS = [(-36, 0, -20, 90), (36, 0, -20, 270), (-36, 0, 28, 90), (36, 0, 28, 270)]
 
 
+def ashlar(s, prefixes, tiling=0.5):
+    """Stone blocks of half a metre on the stone walls (the walls' pieces tile their texture once a metre)."""
+    for obj in s.objects:
+        if obj["name"].startswith(prefixes):
+            for c in obj["components"]:
+                for m in c.get("materials", []):
+                    if m.get("textures", {}).get("_MainTex") == "tex:tiles":
+                        m["floats"]["_Tiling"] = tiling
+
+
 def mansion():
     s = Scene()
     CASH.clear()
@@ -731,6 +757,8 @@ def mansion():
     garage(s)
     pool_terrace(s)
     back_lawns(s)
+    ashlar(s, ("Facade", "GarageSouth", "GarageNorth", "GarageWest", "GarageEast", "PoolHouseSouth",
+               "PoolHouseNorth", "PoolHouseWest", "PoolHouseEast"))
     return s
 
 
