@@ -1,5 +1,6 @@
 #include "player/FPSPlayer.hpp"
 
+#include "player/FirstPersonBody.hpp"
 #include "player/VisibleBody.hpp"
 #include "state/ProgressKeys.hpp"
 
@@ -787,6 +788,7 @@ std::string FPSPlayer::validate() const {
 void registerPlayerTypes(platform::TypeRegistry& registry) {
     platform::registerType<FPSPlayer>(registry, "FPSPlayer");
     platform::registerType<VisibleBody>(registry, "VisibleBody");
+    platform::registerType<FirstPersonBody>(registry, "FirstPersonBody");
 }
 
 } // namespace game
