@@ -303,6 +303,7 @@ void WeaponInventory::reflect(platform::TypeBuilder<WeaponInventory>& t) {
         .field("dropTemplate", &WeaponInventory::dropTemplate)
         .field("dropDistance", &WeaponInventory::dropDistance);
     t.operation("CancelWeaponPull", &WeaponInventory::CancelWeaponPull);
+    t.operation("SelectWeapon", &WeaponInventory::SelectWeapon);
 }
 
 std::string WeaponInventory::validate() const {

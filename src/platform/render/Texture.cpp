@@ -115,6 +115,34 @@ Color sample(const TextureDesc& d, float u, float v) {
         }
         return Color{d.primary.r, d.primary.g, d.primary.b, d.primary.a * alpha};
     }
+    case TextureKind::flash: {
+        // A muzzle flash seen down the barrel: a hot round core and `repeats` tapering spikes,
+        // both fading to clear at the rim, so an additive quad shows no edge.
+        const float x = (u - 0.5f) * 2.0f;
+        const float y = (v - 0.5f) * 2.0f;
+        const float r = std::sqrt(x * x + y * y);
+        const float core = std::exp(-r * r * 10.0f);
+        const float angle = std::atan2(y, x) * static_cast<float>(std::max(1, d.repeats)) * 0.5f;
+        const float spike = std::pow(std::abs(std::cos(angle)), 16.0f) * std::clamp(1.0f - r, 0.0f, 1.0f);
+        const float glow = 0.5f * std::exp(-r * r * 3.0f) * std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
+        const float alpha = std::clamp(core + spike + glow, 0.0f, 1.0f);
+        return Color{d.primary.r, d.primary.g, d.primary.b, d.primary.a * alpha};
+    }
+    case TextureKind::scope: {
+        // A rifle scope's eyepiece: black round the lens, darkening towards its rim, with fine
+        // cross hairs that thicken into posts in the outer half.
+        const float x = (u - 0.5f) * 2.0f;
+        const float y = (v - 0.5f) * 2.0f;
+        const float r = std::sqrt(x * x + y * y);
+        const float texel = 2.0f / static_cast<float>(std::max(1, d.size));
+        const float outside = std::clamp((r - 0.96f) / (2.0f * texel), 0.0f, 1.0f);
+        const float vignette = 0.65f * std::clamp((r - 0.72f) / 0.24f, 0.0f, 1.0f);
+        const float across = std::min(std::abs(x), std::abs(y));
+        const float halfWidth = std::max(std::abs(x), std::abs(y)) > 0.5f ? 0.012f : 0.0025f;
+        const float hair = std::clamp((halfWidth + texel - across) / texel, 0.0f, 1.0f);
+        const float alpha = std::max({outside, vignette * vignette, hair});
+        return Color{d.primary.r, d.primary.g, d.primary.b, alpha};
+    }
     case TextureKind::cross:
     case TextureKind::xmark: {
         // Four ticks from 0.3 to 0.95 radii along the axes (cross) or the diagonals (xmark): a
@@ -153,8 +181,8 @@ struct NamedTexture {
     TextureDesc desc;
 };
 
-const std::array<NamedTexture, 12>& builtins() {
-    static const std::array<NamedTexture, 12> kTextures{{
+const std::array<NamedTexture, 14>& builtins() {
+    static const std::array<NamedTexture, 14> kTextures{{
         {"white", {TextureKind::solid, 4, Color::white(), Color::white(), 1, 1}},
         {"checker", {TextureKind::checker, 256, {0.85f, 0.85f, 0.85f, 1}, {0.35f, 0.35f, 0.38f, 1}, 8, 1}},
         {"noise", {TextureKind::noise, 256, {0.8f, 0.8f, 0.8f, 1}, {0.45f, 0.45f, 0.45f, 1}, 4, 2}},
@@ -165,6 +193,8 @@ const std::array<NamedTexture, 12>& builtins() {
         {"fabric", {TextureKind::fabric, 256, {0.3f, 0.36f, 0.62f, 1}, {0.18f, 0.22f, 0.42f, 1}, 8, 7}},
         {"disc", {TextureKind::disc, 128, Color::white(), Color::clear(), 1, 1}},
         {"ring", {TextureKind::ring, 128, Color::white(), Color::clear(), 1, 1}},
+        {"flash", {TextureKind::flash, 128, Color::white(), Color::clear(), 6, 1}},
+        {"scope", {TextureKind::scope, 1024, {0.0f, 0.0f, 0.0f, 1}, Color::clear(), 1, 1}},
         {"crosshair", {TextureKind::cross, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
         {"hitmarker", {TextureKind::xmark, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
     }};
@@ -184,7 +214,7 @@ Color Image::pixel(int x, int y) const {
 }
 
 std::optional<TextureKind> parseTextureKind(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, TextureKind>, 12> kKinds{{{"solid", TextureKind::solid},
+    static constexpr std::array<std::pair<std::string_view, TextureKind>, 14> kKinds{{{"solid", TextureKind::solid},
                                                                                       {"checker", TextureKind::checker},
                                                                                       {"noise", TextureKind::noise},
                                                                                       {"wood", TextureKind::wood},
@@ -195,7 +225,9 @@ std::optional<TextureKind> parseTextureKind(std::string_view name) {
                                                                                       {"disc", TextureKind::disc},
                                                                                       {"ring", TextureKind::ring},
                                                                                       {"cross", TextureKind::cross},
-                                                                                      {"xmark", TextureKind::xmark}}};
+                                                                                      {"xmark", TextureKind::xmark},
+                                                                                      {"flash", TextureKind::flash},
+                                                                                      {"scope", TextureKind::scope}}};
     for (const auto& [n, k] : kKinds) {
         if (n == name) {
             return k;

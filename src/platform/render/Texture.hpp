@@ -23,8 +23,25 @@ struct Image {
 
 /// disc and ring are white shapes on a clear ground (the touch controls); cross (four ticks
 /// round an open centre) and xmark (four diagonal ticks) are white with a dark rim, so they read
-/// over bright and dark ground alike (the reticle and the hit marker).
-enum class TextureKind { solid, checker, noise, wood, tiles, grass, brick, fabric, disc, ring, cross, xmark };
+/// over bright and dark ground alike (the reticle and the hit marker). flash is a white star with a
+/// soft core on a clear ground (muzzle flashes, drawn additively); scope is a rifle scope's black
+/// surround with a clear round lens and cross hairs (the primary colour).
+enum class TextureKind {
+    solid,
+    checker,
+    noise,
+    wood,
+    tiles,
+    grass,
+    brick,
+    fabric,
+    disc,
+    ring,
+    cross,
+    xmark,
+    flash,
+    scope
+};
 
 struct TextureDesc {
     TextureKind kind = TextureKind::checker;
@@ -40,7 +57,7 @@ std::optional<TextureKind> parseTextureKind(std::string_view name);
 Image makeTexture(const TextureDesc& desc);
 
 /// The built-in named textures ("tex:brick" in scene data): checker, noise, wood, tiles, grass,
-/// brick, fabric, white, disc, ring, crosshair, hitmarker. Null for an unknown name.
+/// brick, fabric, white, disc, ring, flash, scope, crosshair, hitmarker. Null for an unknown name.
 const TextureDesc* builtinTexture(std::string_view name);
 std::vector<std::string> builtinTextureNames();
 

@@ -82,6 +82,32 @@ TEST(TextureTest, built_in_textures_are_deterministic_distinct_and_not_flat) {
     EXPECT_EQ(builtinTexture("marble"), nullptr);
 }
 
+TEST(TextureTest, the_flash_and_the_scope_are_where_they_should_be_see_through) {
+    struct Spot {
+        const char* texture;
+        float u, v;
+        float minAlpha, maxAlpha;
+    };
+    // The flash: a solid core, spikes along its six arms, nothing at the rim or in the corners.
+    // The scope: a clear lens off the hairs, the hairs themselves, black past the lens.
+    const Spot spots[] = {{"flash", 0.5f, 0.5f, 0.99f, 1.0f},   {"flash", 0.85f, 0.5f, 0.4f, 1.0f},
+                          {"flash", 0.98f, 0.5f, 0.0f, 0.1f},   {"flash", 0.02f, 0.02f, 0.0f, 0.0f},
+                          {"scope", 0.6f, 0.6f, 0.0f, 0.0f},    {"scope", 0.5f, 0.7f, 0.99f, 1.0f},
+                          {"scope", 0.5f, 0.9f, 0.99f, 1.0f},   {"scope", 0.7f, 0.42f, 0.0f, 0.0f},
+                          {"scope", 0.02f, 0.02f, 0.99f, 1.0f}, {"scope", 0.5f, 0.995f, 0.99f, 1.0f}};
+    for (const Spot& s : spots) {
+        const TextureDesc* desc = builtinTexture(s.texture);
+        ASSERT_NE(desc, nullptr) << s.texture;
+        const Image image = makeTexture(*desc);
+        const float a = image
+                            .pixel(static_cast<int>(s.u * static_cast<float>(image.width)),
+                                   static_cast<int>(s.v * static_cast<float>(image.height)))
+                            .a;
+        EXPECT_GE(a, s.minAlpha) << s.texture << " at " << s.u << ", " << s.v;
+        EXPECT_LE(a, s.maxAlpha) << s.texture << " at " << s.u << ", " << s.v;
+    }
+}
+
 class RenderWorldTest : public ::testing::Test {
 protected:
     RenderWorldTest() {

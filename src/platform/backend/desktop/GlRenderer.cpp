@@ -39,6 +39,11 @@ bool isTransparent(const Material& m) {
            m.getColor("_Color").a < 0.999f;
 }
 
+// Adds its light to what is behind it (flashes, sparks, glows) instead of covering it.
+bool isAdditive(const Material& m) {
+    return m.shader() == "Particles/Additive";
+}
+
 bool isUnlit(const Material& m) {
     return m.shader().starts_with("Unlit") || m.shader().starts_with("Particles/");
 }
@@ -486,7 +491,10 @@ void GlRenderer::applyMaterial(const MeshProgram& p, const MeshRenderer& r, cons
     const MeshUniforms& u = p.u;
     const Color c = m.getColor("_Color");
     const Color tint = m.hasColor("_TintColor") ? m.getColor("_TintColor") : Color::white();
-    glUniform4f(u.color, c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    // An additive material's tint counts twice, so a tint of half alpha (a fresh muzzle flash) adds
+    // the texture at full strength, as particle tints are authored.
+    const float k = isAdditive(m) ? 2.0f : 1.0f;
+    glUniform4f(u.color, c.r * tint.r * k, c.g * tint.g * k, c.b * tint.b * k, c.a * tint.a * k);
     glUniform1i(u.unlit, isUnlit(m) ? 1 : 0);
     const Color e = m.hasColor("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0};
     glUniform3f(u.emission, e.r, e.g, e.b);
@@ -754,7 +762,12 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        bool additive = false;
         for (const Queued& t : mTransparent) {
+            if (const bool a = isAdditive(t.renderer->materials.front()); a != additive) {
+                additive = a;
+                glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            }
             if (t.renderer->skinned() != nullptr) {
                 // Rare (a see-through skinned mesh): switch programs for it alone.
                 useMeshProgram(mClippedSkinned[lighting], viewProjection, eye);
@@ -764,6 +777,7 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
             }
             drawMesh(clipped, *t.renderer);
         }
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
