@@ -162,6 +162,7 @@ def club():
     sign(s, "BarSign", "BAR", (-19.95, 3.6, 1.1), CYAN, 0.14, yaw=-90)
     glow(s, "BarNeon", -15.58, -15.54, 0.95, 1.0, -4.5, 4.7, CYAN)
     point_light(s, "BarLight", (-15.5, 3.4, 1.0), AMBER, 1.5, 11.0)
+    prop(s, "props/bottleStand", -13.5, 0, 7.2, "BottleStand")  # past the end of the bar
     for k in range(7):
         cash_at(-16.0 + 0.15, 1.11, -4.0 + k * 1.3)  # along the counter
     for c in ((-16.7, 0, -5.1), (-16.7, 0, 5.3), (-14.0, 0, 8.5), (-14.0, 0, -6.5), (-17.0, 0, 8.5),
@@ -187,6 +188,7 @@ def club():
         glow(s, "TrussCan", -6.25 + k * 2.5 - 0.15, -6.25 + k * 2.5 + 0.15, HIGH - 1.65, HIGH - 1.4, 10.35, 10.6,
              [PINK, CYAN, VIOLET][k % 3])
     point_light(s, "StageLight", (0, 4.0, 11.0), (0.9, 0.3, 1.0), 1.6, 12.0)
+    prop(s, "props/knifeStand", 3.2, STAGE_TOP, 13.2, "KnifeStand")  # beside the DJ booth
     sign(s, "StageSign", "LIVE TONIGHT", (0, 4.2, BACK_Z - 0.12), VIOLET, 0.12)
     for c in ((-4.0, STAGE_TOP, 12.0), (4.0, STAGE_TOP, 12.0), (0, STAGE_TOP + 1.05, 11.8), (-2.5, STAGE_TOP, 10.6),
               (2.5, STAGE_TOP, 10.6), (-5.0, STAGE_TOP, 13.3), (5.0, STAGE_TOP, 13.3), (-6.6, STAGE_TOP, 11.2),
@@ -241,9 +243,9 @@ def club():
     # the green room: sofas, a low table, a wardrobe, a chest of drawers, a mystery box
     model(s, "GreenSofa", "sofa", -2.0, 0, 23.2, 180, size=(2.1, 0.84, 0.87))
     model(s, "GreenTable", "table", -2.0, 0, 21.4, 0, size=(1.4, 0.75, 0.8))
-    model(s, "GreenWardrobe", "wardrobe", -7.35, 0, 19.0, 90, size=(1.1, 2.0, 0.65))
-    model(s, "GreenCommode", "commode", 3.4, 0, 21.5, -90, size=(0.9, 0.85, 0.48))
-    model(s, "MysteryBox", "mysterybox", 1.5, 0, 18.0, 0, size=(1.2, 0.62, 0.54))
+    furniture(s, "props/wardrobe", -7.35, 0, 19.0, "GreenWardrobe", 90, (1.1, 2.0, 0.65))
+    furniture(s, "props/commode", 3.4, 0, 21.5, "GreenCommode", -90, (0.9, 0.85, 0.48))
+    furniture(s, "props/mysterybox", 1.5, 0, 18.0, "MysteryBox", 180, (1.2, 0.62, 0.54))
     for c in ((-2.0, 0.75, 21.4), (-2.6, 0.45, 23.2), (3.3, 0.85, 21.5), (-6.6, 0, 19.0), (-6.0, 0, 23.3),
               (2.5, 0, 23.3), (-4.0, 0, 17.2)):
         cash_at(*c)
@@ -251,7 +253,7 @@ def club():
     # the office: a desk and chair, a cabinet, a bookshelf, the safe
     table(s, 8.0, 0, 22.6, 1.6, 0.8, name="OfficeDesk")
     chair(s, 8.0, 0, 21.8, 0, name="OfficeChair")
-    model(s, "OfficeCabinet", "cabinet", 11.55, 0, 18.5, -90, size=(0.82, 0.9, 0.55))
+    furniture(s, "props/cabinet", 11.55, 0, 18.5, "OfficeCabinet", -90, (0.82, 0.9, 0.55))
     box(s, "Safe", 4.3, 5.1, 0, 0.9, 22.9, 23.7, [0.3, 0.32, 0.35], "noise", 1.0)
     for c in ((8.5, 0.76, 22.4), (11.3, 0.9, 18.5), (4.7, 0.9, 23.1), (5.0, 0, 17.2), (11.0, 0, 23.2),
               (7.0, 0, 19.0)):

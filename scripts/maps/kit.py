@@ -446,10 +446,13 @@ def model(s, name, model_name, x, y, z, yaw=0, size=None, centre=None, scale=Non
     return s.add(obj)
 
 
-def prop(s, template, x, y, z, name):
-    """A prop placed by its template (props/crate, props/barrel...); its id is its name in lower case."""
-    s.add({"id": name.lower(), "template": template, "name": name,
-           "transform": {"position": r3((x, y, z))}})
+def prop(s, template, x, y, z, name, yaw=0):
+    """A prop placed by its template (props/crate, props/barrel...), turned `yaw` degrees; its id is its
+    name in lower case."""
+    obj = {"id": name.lower(), "template": template, "name": name, "transform": {"position": r3((x, y, z))}}
+    if yaw:
+        obj["transform"]["rotation"] = r3((0, yaw, 0))
+    s.add(obj)
 
 
 def blocker(s, name, x0, x1, y0, y1, z0, z1):
@@ -502,3 +505,14 @@ def car(s, x, z, color, along="z", name="Car"):
             solid(s, name + "Wheel", c, (0.62, 0.12, 0.62), [0.1, 0.1, 0.1], mesh="cylinder", rotation=rot,
                   collide=False)
     return 1.05
+
+
+def furniture(s, template, x, y, z, name, yaw, size):
+    """A piece of furniture the player uses (props/commode, props/wardrobe, props/mysterybox...) turned
+    `yaw` degrees (0, 90, 180 or -90), with an unseen box of `size` (w, h, d in its own axes) that
+    keeps agents walking round it: its own colliders are physics only."""
+    prop(s, template, x, y, z, name, yaw)
+    w, h, d = size
+    if yaw % 180:
+        w, d = d, w
+    blocker(s, name + "Blocker", x - w / 2, x + w / 2, y, y + h, z - d / 2, z + d / 2)

@@ -171,7 +171,8 @@ def supermarket():
                                       (0.5, 1.2, 4.0))):
         prop(s, "props/crate", cx, cy, cz, "OfferCrate%d" % i)
     cash_at(1.2, 0.8, 4.0)  # on the pyramid's lower step
-    model(s, "MysteryBox", "mysterybox", 0, 0, 8.5, 0, size=(1.2, 0.62, 0.54))
+    furniture(s, "props/mysterybox", 0, 0, 8.5, "MysteryBox", 180, (1.2, 0.62, 0.54))
+    prop(s, "props/bottleStand", -3.6, 0, -5.6, "BottleStand")  # by the entrance
     for c in ((-3.0, 0, -4.5), (3.0, 0, -4.5), (-3.0, 0, 13.0), (3.0, 0, 13.0), (-8.3, 0, 13.8), (8.3, 0, 13.8),
               (-12.8, 0, -5.0), (12.8, 0, -5.0)):
         cash_at(*c)
@@ -221,7 +222,8 @@ def supermarket():
     # the office corner: a desk with a chair, a chest of drawers, a mystery box on the floor
     table(s, 4.0, 0, 20.8, 1.6, 0.8, name="OfficeDesk")
     chair(s, 4.0, 0, 20.0, 0, name="OfficeChair")
-    model(s, "OfficeCommode", "commode", 2.6, 0, 17.2, 90, size=(0.9, 0.85, 0.48))
+    furniture(s, "props/commode", 2.6, 0, 17.2, "OfficeCommode", 90, (0.9, 0.85, 0.48))
+    prop(s, "props/knifeStand", 14.5, 0, 20.5, "KnifeStand")
     cash_at(4.5, 0.76, 20.6)  # on the desk
     cash_at(2.7, 0.85, 17.2)  # on the commode
     cash_at(3.0, 0, 18.8)
