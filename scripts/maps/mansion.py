@@ -123,8 +123,22 @@ def parasol(s, x, z, color, name="Parasol"):
     solid(s, name, (x, 2.4, z), (2.6, 0.5, 2.6), color, "noise", mesh="sphere", collide=False)
 
 
-def prop(s, ident, name, template, pos):
-    return s.add({"id": ident, "template": template, "name": name, "transform": {"position": r3(pos)}})
+def prop(s, ident, name, template, pos, yaw=0):
+    obj = {"id": ident, "template": template, "name": name, "transform": {"position": r3(pos)}}
+    if yaw:
+        obj["transform"]["rotation"] = [0, yaw, 0]
+    return s.add(obj)
+
+
+def stands(s):
+    """The rewards of exploring: the mystery box in the garage (its prize appears in front of it), the
+    pupkin bottle's stand by the pool bar, the throwing knife's under the gallery, piles of cash on
+    stands in the maze's heart, the study and the pool house."""
+    prop(s, "mysteryBox", "MysteryBox", "props/mysterybox", (23.0, 0, -4.2), yaw=90)
+    prop(s, "bottleStand", "BottleStand", "props/bottleStand", (12.6, 0, 17.2))
+    prop(s, "knifeStand", "KnifeStand", "props/knifeStand", (-2.4, 0, 9.2))
+    for i, pos in enumerate(((-31.5, 0, 1.0), (16.6, STOREY, 7.0), (-25.0, 0, 18.0))):
+        prop(s, "cashStand%d" % i, "CashStand%d" % i, "props/cashstand", pos)
 
 
 def grounds(s):
@@ -757,6 +771,7 @@ def mansion():
     garage(s)
     pool_terrace(s)
     back_lawns(s)
+    stands(s)
     ashlar(s, ("Facade", "GarageSouth", "GarageNorth", "GarageWest", "GarageEast", "PoolHouseSouth",
                "PoolHouseNorth", "PoolHouseWest", "PoolHouseEast"))
     return s
