@@ -1,7 +1,7 @@
 #pragma once
 // The component types the player template (content/templates/player.json) is made of, for tests
 // that load it as the game ships it: the kit's, and the game's player hub, the weapons on its rig and
-// the tape look on its camera.
+// the tape look on its camera, and the arrows and thrown weapons of its pool.
 
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
@@ -16,6 +16,7 @@
 
 #include "effects/EffectTypes.hpp"
 #include "player/FPSPlayer.hpp"
+#include "projectiles/ProjectileTypes.hpp"
 #include "weapons/WeaponTypes.hpp"
 
 namespace kit::test {
@@ -32,6 +33,7 @@ inline void registerPlayerTemplateTypes(platform::TypeRegistry& t) {
     game::registerPlayerTypes(t);
     game::registerWeaponTypes(t);
     game::registerEffectTypes(t);
+    game::registerProjectileTypes(t);
 }
 
 inline platform::TypeRegistry& playerTemplateTypes() {
