@@ -1,7 +1,6 @@
-// Frame cost of NPCs hunting the player in the park: perception, navigation, animation and
-// simulation, nothing drawn. Reported per NPC (per_npc): the cost of one NPC should stay flat
-// from 10 up. The largest run is 120: the navigation crowd holds at most 128 agents, so 200
-// agents cannot all walk until the crowd grows.
+// Frame cost of NPCs hunting the player in the park: perception, navigation, animation (the
+// models' skeletons posed) and simulation (hit parts riding the bones), nothing drawn. Reported
+// per NPC (per_npc): the cost of one NPC should stay flat from 10 to 200.
 
 #include "app/RegisterTypes.hpp"
 
@@ -11,6 +10,7 @@
 
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
+#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
@@ -33,12 +33,20 @@ platform::TypeRegistry& types() {
     return t;
 }
 
+/// The game's models, placed as the program places them (one library for the whole run).
+void placeGameModels(platform::ContentLibrary& library) {
+    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
+    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
+                              std::string& error) { return models.place(world, holder, name, error); });
+}
+
 void BM_Npc_Frame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto store = platform::makeMemoryStore();
     platform::World world{platform::WorldConfig{.seed = 5, .types = &types(), .store = store.get()}};
     escapade::installSystems(world, false);
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
+    placeGameModels(library);
     world.scenes().setLoader(library.sceneLoader());
     store->setInt("Level", 1);
     store->setInt("Map", 0);
@@ -94,6 +102,6 @@ void BM_Npc_Frame(benchmark::State& state) {
     state.counters["per_npc"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Npc_Frame)->Arg(10)->Arg(40)->Arg(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Npc_Frame)->Arg(10)->Arg(40)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace

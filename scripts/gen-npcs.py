@@ -80,6 +80,10 @@ PARTS = [
     ("LowerLeg.L", "LowerLeg.L", "limb", "Foot.L"),
     ("LowerLeg.R", "LowerLeg.R", "limb", "Foot.R"),
 ]
+# The voices (clips synthesised by the audio system).
+GROANS = ["clip:groan_1", "clip:groan_2", "clip:groan_3"]
+CRIES = {"dieSound": "clip:death", "painSnds": ["clip:pain_1", "clip:pain_2"]}
+
 # Shares of the body's mass, for the kinematic bodies' pushes.
 MASS = {"Hips": 12, "Spine": 8, "Chest": 12, "Head": 5, "UpperArm": 2.5, "LowerArm": 1.8, "UpperLeg": 7,
         "LowerLeg": 4}
@@ -135,8 +139,9 @@ def zombie(model):
                "A zombie (the %s look): slow, hunts by sight and hearing, dies as a ragdoll from any solid blow. "
                "Written by scripts/gen-npcs.py." % model,
                {"walkSpeed": 1.0, "runSpeed": 3.5, "walkAnimSpeed": 1.0, "runAnimSpeed": 1.0, "attackRange": 25,
-                "listenRange": 30, "eyeHeight": 1.6, "factionNum": 3, "walkStepTime": 0.55, "runStepTime": 0.35},
-               {"initialHitPoints": 50, "removeBody": True})
+                "listenRange": 30, "eyeHeight": 1.6, "factionNum": 3, "walkStepTime": 0.55, "runStepTime": 0.35,
+                "tauntSnds": GROANS, "alertSnds": ["clip:groan_2"], "tauntChance": 0.6},
+               dict({"initialHitPoints": 50, "removeBody": True}, **CRIES))
 
 
 def robot():
@@ -144,8 +149,9 @@ def robot():
                "A robot: takes damage one to one and dies through its own end (no ragdoll), paying more gold in "
                "survival; its parts throw sparks. Written by scripts/gen-npcs.py.",
                {"walkSpeed": 1.4, "runSpeed": 4.5, "attackRange": 30, "listenRange": 30, "eyeHeight": 1.6,
-                "factionNum": 3, "robot": True, "walkStepTime": 0.5, "runStepTime": 0.32},
-               {"initialHitPoints": 60, "robot": True}, attack={"damage": 10}, ragdoll=False, tag="Metal")
+                "factionNum": 3, "robot": True, "walkStepTime": 0.5, "runStepTime": 0.32,
+                "tauntSnds": ["clip:robot_alert"], "alertSnds": ["clip:robot_alert"], "tauntChance": 0.3},
+               {"initialHitPoints": 60, "robot": True, "dieSound": "clip:robot_die"}, attack={"damage": 10}, ragdoll=False, tag="Metal")
 
 
 def vorna():
@@ -190,8 +196,8 @@ def vorna():
                 "vorna": True, "havetaser": True, "havehandweapon": True, "havespray": True,
                 "vornabat": "#vorna/" + HAND_R + "/Bat", "vornaspray": "#vorna/" + HAND_R + "/Spray",
                 "taser": "#vorna/" + HAND_R + "/Taser", "taserwire": "#wire", "walkStepTime": 0.6,
-                "runStepTime": 0.36},
-               {"initialHitPoints": 300}, attack={"damage": 10, "isMeleeAttack": True},
+                "runStepTime": 0.36, "tauntSnds": ["clip:vorna_taunt"], "alertSnds": ["clip:vorna_taunt"]},
+               {"initialHitPoints": 300, "dieSound": "clip:death", "painSnds": ["clip:pain_2"]}, attack={"damage": 10, "isMeleeAttack": True},
                extra_children=lifebar, extra_objects=wire, total_mass=55)
 
 
@@ -202,7 +208,7 @@ def soldier():
                {"walkSpeed": 1.4, "runSpeed": 5.0, "attackRange": 30, "listenRange": 30, "eyeHeight": 1.6,
                 "factionNum": 1, "followOnUse": True, "followPlayer": True, "standWatch": True,
                 "walkStepTime": 0.5, "runStepTime": 0.32},
-               {"initialHitPoints": 80})
+               dict({"initialHitPoints": 80}, **CRIES))
 
 
 def tarvik():
@@ -211,7 +217,7 @@ def tarvik():
                "one starts bullet time. Written by scripts/gen-npcs.py.",
                {"walkSpeed": 1.0, "runSpeed": 3.0, "attackRange": 30, "listenRange": 30, "eyeHeight": 1.6,
                 "factionNum": 1, "tarvik": True, "standWatch": True, "walkStepTime": 0.55, "runStepTime": 0.35},
-               {"initialHitPoints": 100}, part_fields={"tarvik": True})
+               dict({"initialHitPoints": 100}, **CRIES), part_fields={"tarvik": True})
 
 
 def kid():
@@ -220,8 +226,7 @@ def kid():
               "Written by scripts/gen-npcs.py.",
               {"walkSpeed": 0.9, "runSpeed": 3.0, "attackRange": 20, "listenRange": 20, "eyeHeight": 1.05,
                "factionNum": 1, "standWatch": True, "walkStepTime": 0.4, "runStepTime": 0.28},
-              {"initialHitPoints": 40}, agent={"radius": 0.3, "height": 1.2}, total_mass=30)
-    doc["objects"][0]["tag"] = "kid"
+              {"initialHitPoints": 40, "dieSound": "clip:death", "painSnds": ["clip:pain_2"]}, agent={"radius": 0.3, "height": 1.2}, total_mass=30, tag="kid")
     return doc
 
 

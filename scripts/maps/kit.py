@@ -395,8 +395,10 @@ def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None):
         gid = group.lower()
         s.add({"id": gid, "name": group, "components": [dict({"type": "wave"}, **mark)]})
         for i, (x, y, z, yaw) in enumerate(places):
+            # The zombies take turns among their three looks.
+            look = template + ("", "2", "3")[i % 3] if template == "npc/zombie" else template
             s.add({"id": "%s%d" % (template[4:], i), "name": "%s%d" % (template[4:].capitalize(), i),
-                   "template": template, "parent": gid,
+                   "template": look, "parent": gid,
                    "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}})
     for i, (x, y, z, yaw) in enumerate(vornas):
         s.add({"id": "vorna%d" % i, "name": "Vorna%d" % i, "template": "npc/vorna", "active": False,

@@ -148,6 +148,13 @@ def build():
             zombies=[(-6, 0, 8, 180), (4, 0, 13, 180), (-12, 0, 14, 160)],
             robots=[(15, 0, 3, 220), (0, 0, 12, 180)],
             vornas=[(0, 0, 6.5, 180), (-1, 0, 21, 180), (17, 0, -1, 270), (-17, 0, 0, 90), (8, 0, -10, 200)])
+    # on the player's side: the companion waits by the gate for orders, the kid and tarvik loiter near it
+    s.add({"id": "friends", "name": "Friends"})
+    for oid, name, template, (x, z, yaw) in (("companion", "Companion", "npc/soldier", (2.0, -14.5, 0)),
+                                             ("kid", "Kid", "npc/kid", (-2.5, -13.5, 30)),
+                                             ("tarvik", "Tarvik", "npc/tarvik", (4.0, -11.0, 200))):
+        s.add({"id": oid, "name": name, "template": template, "parent": "friends",
+               "transform": {"position": r3((x, 0, z)), "rotation": [0, yaw, 0]}})
     return {
         "comment": "The park (PARK): lawns inside a hedge, gravel paths, a pond, a playground, a kiosk, benches, "
                    "lamps and trees on a summer day. Written by scripts/gen-maps.py; change the map in "

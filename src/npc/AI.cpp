@@ -7,6 +7,7 @@
 #include "weapons/WeaponBehavior.hpp"
 
 #include "kit/FactionRoster.hpp"
+#include "kit/FootstepSounds.hpp"
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/PatrolRoute.hpp"
 #include "kit/PlayerMotor.hpp"
@@ -80,6 +81,8 @@ void AI::refreshPlayer() {
     playerObj = platform::Handle<platform::GameObject>(player);
     playerTransform = platform::Handle<platform::Transform>(player != nullptr ? &player->transform() : nullptr);
     FPSWalker = platform::Handle<kit::PlayerMotor>(player != nullptr ? player->get<kit::PlayerMotor>() : nullptr);
+    mSteps = platform::Handle<kit::FootstepSounds>(player != nullptr ? player->getInChildren<kit::FootstepSounds>()
+                                                                     : nullptr);
     playerHub = platform::Handle<FPSPlayer>(player != nullptr ? player->get<FPSPlayer>() : nullptr);
 }
 
@@ -94,6 +97,22 @@ void AI::onEnable() {
         jokePlaying = -2.0F * jokeLength;
     }
     collisionState = false;
+    // The footstep source, then the voice: positional, no Doppler, audible to 50 m; made once.
+    for (const auto& [source, volume] : {std::pair{&footstepsFx, footStepVol}, std::pair{&vocalFx, vocalVol}}) {
+        if (!source->alive()) {
+            auto& made = w.add<platform::AudioSource>(gameObject());
+            made.playOnEnable = false;
+            made.spatialBlend = 1.0F;
+            made.pitch = 1.0F;
+            made.dopplerLevel = 0.0F;
+            made.bypassEffects = true;
+            made.bypassListenerEffects = true;
+            made.bypassReverbZones = true;
+            made.maxDistance = 50.0F;
+            made.volume = volume;
+            *source = platform::Handle<platform::AudioSource>(&made);
+        }
+    }
     searchMask = platform::LayerMask{kSearchMask};
     if (!objectWithAnims.alive()) {
         objectWithAnims = platform::Handle<platform::Transform>(&transform());
@@ -149,6 +168,12 @@ void AI::onEnable() {
 
 void AI::start() {
     platform::World& w = world();
+    // A model's Animation wakes after this component's first enable and makes its clip states
+    // then: they are set up again now that they exist.
+    if (platform::Animation* anim = AnimationComponent.get()) {
+        setUpClips(*anim);
+        crossFade("idle");
+    }
     NPCRegistryComponent = platform::Handle<kit::FactionRoster>(kit::FactionRoster::find(w));
     if (kit::FactionRoster* roster = NPCRegistryComponent.get()) {
         roster->registerNpc(*this);
@@ -757,6 +782,20 @@ platform::Routine AI::AttackTarget() {
             timeout = 0.0F;
             co_return;
         }
+        {
+            // A groan now and then while attacking, after the alert line of the attack.
+            const float t = now();
+            if (!tauntSnds.empty() && t > lastTauntTime + tauntDelay && (alertTaunt || alertSnds.empty()) &&
+                world().random().value01() < tauntChance) {
+                speak(*pick(tauntSnds), tauntVol);
+                lastTauntTime = t;
+            }
+            if (!alertTaunt && !alertSnds.empty()) {
+                speak(*pick(alertSnds), alertVol);
+                lastTauntTime = t;
+                alertTaunt = true;
+            }
+        }
         const float attackDistance = platform::distance(transform().position(), target->position());
         if (huntPlayer) {
             setTargetPlayer();
@@ -845,6 +884,7 @@ platform::Routine AI::AttackTarget() {
             } else {
                 heardTarget = false;
                 heardPlayer = false;
+                alertTaunt = false;
                 stopMoving();
                 target = {};
                 TargetAIComponent = {};
@@ -916,8 +956,30 @@ platform::Routine AI::UpdateModelYaw() {
     }
 }
 
+const platform::AssetRef* AI::pick(const std::vector<platform::AssetRef>& clips) {
+    return clips.empty() ? nullptr
+                         : &clips[static_cast<std::size_t>(world().random().index(static_cast<int>(clips.size())))];
+}
+
+void AI::speak(const platform::AssetRef& clip, float volume) {
+    if (platform::AudioSource* voice = vocalFx.get()) {
+        voice->pitch = world().random().rangeClosed(0.94F, 1.0F);
+        voice->spatialBlend = 1.0F;
+        voice->playOneShot(clip, voice->volume > 0.0F ? volume / voice->volume : 0.0F);
+    }
+}
+
 platform::Routine AI::PlayFootSteps() {
     for (;;) {
+        const kit::FootstepSounds* steps = mSteps.get();
+        if (platform::AudioSource* feet = footstepsFx.get();
+            feet != nullptr && steps != nullptr && stepInterval > 0.0F) {
+            if (const platform::AssetRef* step = pick(steps->stoneSteps)) {
+                feet->pitch = 1.0F;
+                feet->volume = 1.0F;
+                feet->playOneShot(*step);
+            }
+        }
         const float wait = speedAmt != walkSpeed ? stepInterval * 0.5F : stepInterval;
         if (wait > 0.0F) {
             co_await platform::seconds(wait);
@@ -1063,6 +1125,14 @@ void AI::stopAll() {
 void AI::reflect(platform::TypeBuilder<AI>& t) {
     reflectLink(t);
     t.field("randomSpawnChance", &AI::randomSpawnChance)
+        .field("vocalVol", &AI::vocalVol)
+        .field("footStepVol", &AI::footStepVol)
+        .field("tauntSnds", &AI::tauntSnds)
+        .field("tauntDelay", &AI::tauntDelay)
+        .field("tauntChance", &AI::tauntChance)
+        .field("tauntVol", &AI::tauntVol)
+        .field("alertSnds", &AI::alertSnds)
+        .field("alertVol", &AI::alertVol)
         .field("runSpeed", &AI::runSpeed)
         .field("walkSpeed", &AI::walkSpeed)
         .field("walkAnimSpeed", &AI::walkAnimSpeed)

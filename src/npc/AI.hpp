@@ -6,6 +6,7 @@
 // Vorna's melee, spray and taser actions (Shoot, taserlunch) hand the blow to NPCAttack.
 
 #include "kit/NpcLink.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -16,6 +17,7 @@
 
 namespace platform {
 class Animation;
+class AudioSource;
 class Collider;
 class GameObject;
 class NavMeshAgent;
@@ -24,6 +26,7 @@ class Transform;
 
 namespace kit {
 class FactionRoster;
+class FootstepSounds;
 class PlayerMotor;
 } // namespace kit
 
@@ -90,6 +93,27 @@ public:
     float shootAngle = 3.0F;
     float delayShootTime = 0.35F;
     float randShotDelay = 0.75F;
+
+    // ---- voice and footsteps ------------------------------------------------------------------
+    float vocalVol = 0.7F;
+    float footStepVol = 0.5F;
+    /// Lines while attacking (a zombie's groans), at most one per tauntDelay, by chance.
+    std::vector<platform::AssetRef> tauntSnds;
+    float tauntDelay = 2.0F;
+    float tauntChance = 0.5F;
+    float tauntVol = 0.7F;
+    float lastTauntTime = 0.0F;
+    /// One of these when an attack begins.
+    std::vector<platform::AssetRef> alertSnds;
+    float alertVol = 0.7F;
+    bool alertTaunt = false;
+    /// The two sources added to the NPC the first time it is enabled (then reused).
+    platform::Handle<platform::AudioSource> footstepsFx;
+    platform::Handle<platform::AudioSource> vocalFx;
+    /// Says a line on the voice source, at a pitch a little below 1.
+    void speak(const platform::AssetRef& clip, float volume);
+    /// A random one of `clips` (none when empty).
+    const platform::AssetRef* pick(const std::vector<platform::AssetRef>& clips);
 
     // ---- perception -------------------------------------------------------------------------
     bool targetVisible = false;
@@ -206,6 +230,7 @@ private:
     bool mYawRunning = false;
     /// A use press has been counted for the joke.
     bool mTalked = false;
+    platform::Handle<kit::FootstepSounds> mSteps;
     // The floating bar's strip at full length.
     bool mStripKept = false;
     platform::Vec3 mStripScale{1.0F};

@@ -11,6 +11,8 @@
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "platform/anim/Animation.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -171,16 +173,17 @@ void CharacterDamage::ApplyDamage(float damage, platform::Vec3 attackDir, platfo
             }
             if (!backstab) {
                 hitPoints -= robot ? damage : kFleshFactor * damage;
-                if (platform::Animation* anim = ai->AnimationComponent.get();
-                    anim != nullptr && anim->hasState("gshot")) {
-                    anim->play("gshot");
-                }
+                flinch(*ai);
             }
         }
     } else {
         ai->stopRoutine("delayhitvorna");
         startRoutine(delayhitvorna());
         hitPoints -= damage / kVornaDivisor;
+        // The reeling has just begun, so she always shows the hit.
+        if (ai->attackFinished || ai->gethitvorna) {
+            flinch(*ai);
+        }
     }
     explosionCheck = isExplosion;
     attackerPos2 = attackerPos;
@@ -205,10 +208,14 @@ void CharacterDamage::ApplyDamage(float damage, platform::Vec3 attackDir, platfo
     if (flagOn(w.store(), keys::SurvivalMode) && levelRunning && !ai->vorna && !ai->alien) {
         survivalReward(isPlayer || isExplosion);
     }
+    if (platform::AudioSource* voice = ai->vocalFx.get()) {
+        voice->stop();
+    }
     if (platform::NavMeshAgent* agent = ai->agent.get()) {
         agent->stop();
     }
     ai->stopAll();
+    startRoutine(delaysound());
     if (mBodies.size() <= 1 || robot) {
         Die();
         return;
@@ -350,6 +357,29 @@ void CharacterDamage::Die() {
     }
 }
 
+void CharacterDamage::flinch(AI& ai) {
+    if (platform::Animation* anim = ai.AnimationComponent.get(); anim != nullptr && anim->hasState("gshot")) {
+        anim->play("gshot");
+    }
+    platform::AudioSource* voice = ai.vocalFx.get();
+    if (hitPoints > 0.0F && voice != nullptr && !voice->isPlaying()) {
+        if (const platform::AssetRef* cry = ai.pick(painSnds)) {
+            ai.speak(*cry, 1.0F);
+        }
+    }
+}
+
+platform::Routine CharacterDamage::delaysound() {
+    co_await platform::seconds(0.1F);
+    if (dieSound.empty()) {
+        co_return;
+    }
+    if (auto* audio = world().system<platform::AudioSystem>()) {
+        audio->playAt(world(), dieSound, transform().position() + platform::Vec3{0.0F, 1.5F, 0.0F}, 1.0F, 1.0F,
+                      world().clock().timeScale(), 1.0F, 50.0F);
+    }
+}
+
 platform::Routine CharacterDamage::delayhitvorna() {
     AI* ai = AIComponent.get();
     if (ai == nullptr) {
@@ -426,7 +456,9 @@ void CharacterDamage::reflect(platform::TypeBuilder<CharacterDamage>& t) {
         .field("robot", &CharacterDamage::robot)
         .field("exploder", &CharacterDamage::exploder)
         .field("gunObj", &CharacterDamage::gunObj)
-        .field("brawlobj", &CharacterDamage::brawlobj);
+        .field("brawlobj", &CharacterDamage::brawlobj)
+        .field("dieSound", &CharacterDamage::dieSound)
+        .field("painSnds", &CharacterDamage::painSnds);
 }
 
 } // namespace game

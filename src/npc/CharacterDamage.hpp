@@ -50,6 +50,10 @@ public:
     /// The weapon the NPC holds, hidden when the ragdoll falls.
     platform::Handle<platform::GameObject> gunObj;
     platform::Handle<platform::GameObject> brawlobj;
+    /// The NPC's death cry; NPCs without one fall silently.
+    platform::AssetRef dieSound;
+    /// Cries when a blow hurts without killing (one at a time).
+    std::vector<platform::AssetRef> painSnds;
 
     /// The one damage receiver.
     void ApplyDamage(float damage, platform::Vec3 attackDir, platform::Vec3 attackerPos, platform::Transform* attacker,
@@ -76,6 +80,9 @@ public:
 
 private:
     platform::Routine delayhitvorna();
+    platform::Routine delaysound();
+    /// A flinch that reads: the hit clip and a cry.
+    void flinch(AI& ai);
     platform::Routine ApplyForce(platform::Handle<platform::Rigidbody> body);
     void survivalReward(bool byPlayer);
     /// Releases the bodies: the jointed ragdoll goes limp, or the loose bodies stop being kinematic.

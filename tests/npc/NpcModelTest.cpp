@@ -8,6 +8,7 @@
 #include "npc/LocationDamage.hpp"
 
 #include "platform/anim/Animation.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -117,11 +118,20 @@ TEST_P(WearerTest, wears_its_skinned_model_with_the_clips_and_a_part_on_every_hi
     ASSERT_EQ(npcs.size(), 1U);
     const GameObject& npc = *npcs[0];
     EXPECT_FALSE(npc.getAllInChildren<platform::SkinnedMeshRenderer>().empty());
-    const auto* anim = npc.get<platform::Animation>();
+    auto* anim = npc.get<platform::Animation>();
     ASSERT_NE(anim, nullptr);
     for (const char* clip : c.clips) {
         EXPECT_TRUE(anim->hasState(clip)) << clip;
     }
+    // Set up as the NPC plays them: moves loop under everything, the attack and the flinch once.
+    step(0.1F);
+    for (const char* clip : {"idle", "walk", "run"}) {
+        EXPECT_EQ(anim->state(clip)->wrapMode, platform::WrapMode::loop) << clip;
+        EXPECT_EQ(anim->state(clip)->layer, -1) << clip;
+    }
+    EXPECT_EQ(anim->state("shoot")->wrapMode, platform::WrapMode::once);
+    EXPECT_EQ(anim->state("gshot")->wrapMode, platform::WrapMode::once);
+    EXPECT_TRUE(anim->isPlaying("idle"));
     // Every part rides its bone: a kinematic body on the body-part layer that reports to this NPC.
     int parts = 0;
     for (const auto* part : npc.getAllInChildren<game::LocationDamage>(true)) {
@@ -243,6 +253,36 @@ TEST_F(NpcModelTest, a_lethal_head_shot_releases_the_jointed_ragdoll_and_the_par
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isKinematic());
     EXPECT_LT(glm::length(body->transform().position() - lying), 1.0E-3F);
+}
+
+TEST_F(NpcModelTest, a_hurt_zombie_flinches_and_cries_and_a_dead_one_falls_silent_but_for_its_death_cry) {
+    const std::vector<GameObject*> npcs = load({"npc/zombie"});
+    GameObject& npc = *npcs[0];
+    step(0.2F);
+    auto* ai = npc.get<game::AI>();
+    auto* damage = npc.get<game::CharacterDamage>();
+    platform::AudioSource* voice = ai->vocalFx.get();
+    ASSERT_NE(voice, nullptr);
+    ASSERT_NE(ai->footstepsFx.get(), nullptr);
+    EXPECT_NE(voice, ai->footstepsFx.get());
+    EXPECT_FALSE(voice->isPlaying());
+    // Ten of its fifty hit points.
+    damage->ApplyDamage(0.01F, Vec3{0, 0, -1}, Vec3{0, 1.5F, 3}, nullptr, true, false, nullptr, 0.0F);
+    EXPECT_NEAR(damage->hitPoints, 40.0F, 1.0E-3F);
+    EXPECT_TRUE(npc.get<platform::Animation>()->isPlaying("gshot"));
+    EXPECT_TRUE(voice->isPlaying());
+    step(1.0F);
+    EXPECT_FALSE(npc.get<platform::Animation>()->isPlaying("gshot")) << "the flinch is over";
+    EXPECT_EQ(world.find("One shot audio"), nullptr);
+    // Enabled again, it keeps its two sources.
+    npc.setActive(false);
+    npc.setActive(true);
+    EXPECT_EQ(ai->vocalFx.get(), voice);
+    EXPECT_EQ(npc.getAllInChildren<platform::AudioSource>().size(), 3U);
+    damage->ApplyDamage(1.0F, Vec3{0, 0, -1}, Vec3{0, 1.5F, 3}, nullptr, true, false, nullptr, 0.0F);
+    EXPECT_FALSE(voice->isPlaying());
+    step(0.2F);
+    EXPECT_NE(world.find("One shot audio"), nullptr) << "no death cry";
 }
 
 TEST_F(NpcModelTest, a_robot_dies_on_its_feet_playing_die_without_a_ragdoll) {

@@ -582,6 +582,25 @@ const std::vector<Recipe>& recipes() {
         add("death", 1.1f, false, [] {
             return voice({1.1f, 210.0f, 85.0f, 700.0f, 1100.0f, 0.04f, 0.35f, 0.04f, 1403});
         });
+        // The NPCs' voices: zombie groans, a robot's alert and its end, Vorna's taunt.
+        add("groan_1", 1.2f, false, [] {
+            return voice({1.2f, 105.0f, 78.0f, 480.0f, 850.0f, 0.12f, 0.45f, 0.07f, 1601});
+        });
+        add("groan_2", 1.0f, false, [] {
+            return voice({1.0f, 92.0f, 70.0f, 420.0f, 780.0f, 0.2f, 0.35f, 0.09f, 1602});
+        });
+        add("groan_3", 0.8f, false, [] {
+            return voice({0.8f, 125.0f, 90.0f, 560.0f, 950.0f, 0.05f, 0.3f, 0.05f, 1603});
+        });
+        add("robot_alert", 0.4f, false, [] {
+            return voice({0.4f, 880.0f, 620.0f, 1500.0f, 2600.0f, 0.005f, 0.12f, 0.0f, 1611});
+        });
+        add("robot_die", 1.0f, false, [] {
+            return voice({1.0f, 420.0f, 55.0f, 1100.0f, 2100.0f, 0.01f, 0.4f, 0.0f, 1612});
+        });
+        add("vorna_taunt", 0.7f, false, [] {
+            return voice({0.7f, 380.0f, 300.0f, 820.0f, 2300.0f, 0.02f, 0.25f, 0.12f, 1621});
+        });
         add("cash", 0.8f, false, cash);
         add("door_open", 0.9f, false, doorOpen);
         add("door_close", 0.5f, false, doorClose);

@@ -36,7 +36,8 @@ struct AgentParams {
 };
 
 struct NavCrowdSettings {
-    int maxAgents = 128;
+    /// Enough for a survival map's waves and its placed NPCs together.
+    int maxAgents = 256;
     /// The largest radius of any agent; neighbours are searched within a grid of this size.
     float maxAgentRadius = 1.0f;
 };
