@@ -13,7 +13,10 @@ namespace game {
 
 namespace {
 constexpr int kMaxPieces = 32;
-}
+// Shards fall and bounce like anything else but stand in no one's way: a blast behind them still
+// reaches what they hide, and shots and sight rays pass through.
+constexpr int kDebrisLayer = 2;
+} // namespace
 
 void MeshShatter::Explode() {
     platform::World& w = world();
@@ -22,6 +25,7 @@ void MeshShatter::Explode() {
     const int count = std::clamp(pieces, 0, kMaxPieces);
     for (int i = 0; i < count; ++i) {
         platform::GameObject& shard = w.createObject("Shard");
+        shard.setLayer(kDebrisLayer);
         const platform::Vec3 out = platform::normalizeSafe(platform::Vec3{
             random.rangeClosed(-1.0F, 1.0F), random.rangeClosed(0.3F, 1.0F), random.rangeClosed(-1.0F, 1.0F)});
         shard.transform().setPosition(centre + out * (pieceSize * 1.5F));
@@ -61,8 +65,10 @@ void MeshShatter::reflect(platform::TypeBuilder<MeshShatter>& t) {
 
 void ShatterPiece::update() {
     mAge += world().clock().deltaTime();
+    // Never quite nothing: a collider needs a size until the shard is removed.
+    constexpr float kSmallest = 0.02F;
     const float left = lifetime > 0.0F ? platform::clamp01(1.0F - mAge / lifetime) : 0.0F;
-    transform().setLocalScale(startScale * left);
+    transform().setLocalScale(startScale * std::max(left, kSmallest));
 }
 
 void ShatterPiece::reflect(platform::TypeBuilder<ShatterPiece>& t) {

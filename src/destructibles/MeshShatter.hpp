@@ -1,7 +1,8 @@
 #pragma once
 // The shatter of a broken prop, answering its "Explode": `pieces` shards in the prop's colour fly
 // out from it with physics, shrink away over `lifetime` seconds and are removed. The shards are
-// objects of their own, so they outlive the prop, which is destroyed in the same frame.
+// objects of their own, so they outlive the prop, which is destroyed in the same frame. They lie on
+// the debris layer (2), which no blast, shot or sight ray treats as cover.
 
 #include "platform/core/Math.hpp"
 #include "platform/data/Reflect.hpp"

@@ -3,6 +3,7 @@
 #include "kit/DecalFader.hpp"
 #include "kit/ObjectPool.hpp"
 #include "kit/OneShotAudio.hpp"
+#include "kit/PlayerCameraRig.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Saturate.hpp"
 #include "platform/data/Reflect.hpp"
@@ -172,7 +173,43 @@ void ImpactEffects::makeBlast(Blast& blast, bool pupkin) {
     audio.minDistance = 2.0F;
     audio.maxDistance = 200.0F;
     go.setActive(true);
+    // Smoke rises slowly from the fire and lingers after it.
+    platform::GameObject& smokeObject = makeChild("Smoke", &go.transform());
+    auto& smoke = smokeObject.add<platform::ParticleEmitter>();
+    smoke.playOnAwake = false;
+    smoke.looping = false;
+    smoke.rate = 0.0F;
+    smoke.duration = 0.3F;
+    smoke.burst = pupkin ? 14 : 28;
+    smoke.speed = pupkin ? 0.8F : 1.4F;
+    smoke.spread = 60.0F;
+    smoke.gravity = -0.5F;
+    smoke.lifetime = pupkin ? 1.4F : 2.6F;
+    smoke.startSize = pupkin ? 0.5F : 0.9F;
+    smoke.endSize = pupkin ? 1.4F : 3.2F;
+    smoke.startColor = platform::Color{0.22F, 0.2F, 0.18F, 0.75F};
+    smoke.endColor = platform::Color{0.45F, 0.45F, 0.45F, 0.0F};
+    smoke.additive = false;
+    smoke.maxParticles = 32;
+    smokeObject.setActive(true);
+    if (!pupkin) {
+        // The scorch left on the ground, a dark blot that fades like a bullet mark.
+        platform::GameObject& scorch = makeChild("Scorch", &mContainer->transform());
+        auto& renderer = scorch.add<platform::MeshRenderer>();
+        renderer.mesh = "quad";
+        renderer.shadowMode = platform::ShadowMode::off;
+        renderer.receiveShadows = false;
+        platform::Material material("Unlit/Transparent");
+        material.setColor("_Color", platform::Color{0.03F, 0.025F, 0.02F, 0.8F});
+        renderer.materials = {material};
+        auto& fader = scorch.add<DecalFader>();
+        fader.lifetime = scorchLifetime;
+        fader.fadeTime = 3.0F;
+        fader.markRenderer = platform::Handle<platform::MeshRenderer>(&renderer);
+        blast.scorch = platform::Handle<platform::GameObject>(&scorch);
+    }
     blast.emitter = platform::Handle<platform::ParticleEmitter>(&emitter);
+    blast.smoke = platform::Handle<platform::ParticleEmitter>(&smoke);
     blast.light = platform::Handle<platform::Light>(&light);
     blast.audio = platform::Handle<platform::AudioSource>(&audio);
     blast.timeLeft = 0.0F;
@@ -270,8 +307,54 @@ void ImpactEffects::showBlast(std::array<Blast, kBlastsPerKind>& blasts, int& ne
         light->setEnabled(true);
         blast.timeLeft = explosionLightTime;
     }
+    if (platform::ParticleEmitter* smoke = blast.smoke.get()) {
+        smoke->play();
+    }
     if (platform::AudioSource* audio = blast.audio.get(); audio != nullptr && !audio->clip.empty()) {
         audio->play();
+    }
+    placeScorch(blast, position);
+    shakeCamera(position);
+}
+
+void ImpactEffects::placeScorch(Blast& blast, platform::Vec3 position) {
+    platform::GameObject* scorch = blast.scorch.get();
+    const platform::PhysicsSystem* physics = platform::PhysicsSystem::of(world());
+    if (scorch == nullptr || physics == nullptr) {
+        return;
+    }
+    // The ground: the nearest solid surface of the level's layer within 3 m below the blast.
+    constexpr float kReach = 3.0F;
+    const platform::Vec3 from = position + platform::kWorldUp * 0.1F;
+    physics->raycastAll(from, -platform::kWorldUp, kReach, platform::LayerMask{1U}, platform::QueryTriggers::ignore,
+                        mGroundHits);
+    for (const platform::RaycastHit& hit : mGroundHits) {
+        if (hit.collider == nullptr || hit.collider->attachedRigidbody() != nullptr) {
+            continue;
+        }
+        scorch->setActive(false);
+        const platform::Vec3 n = platform::normalizeSafe(hit.normal);
+        platform::Transform& t = scorch->transform();
+        t.setPositionAndRotation(hit.point + n * (2.0F * kSurfaceOffset), facing(-n));
+        t.setLocalScale(platform::Vec3{scorchSize});
+        scorch->setActive(true);
+        return;
+    }
+}
+
+void ImpactEffects::shakeCamera(platform::Vec3 position) {
+    if (!mRig.alive()) {
+        const platform::GameObject* camera = world().findWithTag("MainCamera");
+        mRig = platform::Handle<PlayerCameraRig>(camera != nullptr ? camera->get<PlayerCameraRig>() : nullptr);
+    }
+    PlayerCameraRig* rig = mRig.get();
+    if (rig == nullptr || !(shakeRadius > 0.0F)) {
+        return;
+    }
+    const float near =
+        platform::clamp01(1.0F - platform::distance(rig->transform().position(), position) / shakeRadius);
+    if (near > 0.0F) {
+        rig->shake(shakeStrength * near, shakeTime);
     }
 }
 
@@ -338,6 +421,10 @@ std::string ImpactEffects::validate() const {
         !(explosionLightTime >= 0.0F)) {
         return "bulletMarkSize and bulletMarkLifetime must be above 0, the fade and light times at least 0";
     }
+    if (!(scorchSize > 0.0F) || !(scorchLifetime > 0.0F) || !(shakeStrength >= 0.0F) || !(shakeRadius >= 0.0F) ||
+        !(shakeTime >= 0.0F)) {
+        return "scorchSize and scorchLifetime must be above 0, the shake's strength, radius and time at least 0";
+    }
     return {};
 }
 
@@ -354,7 +441,12 @@ void ImpactEffects::reflect(platform::TypeBuilder<ImpactEffects>& t) {
         .field("bulletMarkLifetime", &ImpactEffects::bulletMarkLifetime)
         .field("bulletMarkFadeTime", &ImpactEffects::bulletMarkFadeTime)
         .field("explosionLightIntensity", &ImpactEffects::explosionLightIntensity)
-        .field("explosionLightTime", &ImpactEffects::explosionLightTime);
+        .field("explosionLightTime", &ImpactEffects::explosionLightTime)
+        .field("scorchSize", &ImpactEffects::scorchSize)
+        .field("scorchLifetime", &ImpactEffects::scorchLifetime)
+        .field("shakeStrength", &ImpactEffects::shakeStrength)
+        .field("shakeRadius", &ImpactEffects::shakeRadius)
+        .field("shakeTime", &ImpactEffects::shakeTime);
 }
 
 } // namespace kit

@@ -30,6 +30,8 @@ class Transform;
 
 namespace kit {
 
+class PlayerCameraRig;
+
 class ImpactEffects : public platform::Behaviour {
 public:
     enum class Surface { flesh, water, metal, wood, other };
@@ -55,6 +57,15 @@ public:
     float explosionLightIntensity = 8.0F;
     /// Seconds the explosion's flash takes to fade.
     float explosionLightTime = 0.35F;
+    /// The scorch an explosion leaves on the ground below it: metres across, seconds it stays
+    /// (then it fades like a bullet mark).
+    float scorchSize = 2.4F;
+    float scorchLifetime = 20.0F;
+    /// The jolt of the main camera at an explosion: metres at the centre, falling off to nothing
+    /// at `shakeRadius`, for `shakeTime` seconds.
+    float shakeStrength = 0.15F;
+    float shakeRadius = 20.0F;
+    float shakeTime = 0.6F;
 
     void start() override;
     void update() override;
@@ -92,11 +103,14 @@ public:
 private:
     struct Blast {
         platform::Handle<platform::ParticleEmitter> emitter;
+        platform::Handle<platform::ParticleEmitter> smoke;
+        platform::Handle<platform::GameObject> scorch;
         platform::Handle<platform::Light> light;
         platform::Handle<platform::AudioSource> audio;
         float timeLeft = 0.0F;
     };
-    static constexpr int kBlastsPerKind = 2;
+    /// A chain sets one off every 0.2 s and each shows for about a second.
+    static constexpr int kBlastsPerKind = 6;
 
     bool ensureBuilt();
     void build();
@@ -104,8 +118,12 @@ private:
     platform::GameObject* makeMark();
     void makeBlast(Blast& blast, bool pupkin);
     void showBlast(std::array<Blast, kBlastsPerKind>& blasts, int& next, platform::Vec3 position);
+    void placeScorch(Blast& blast, platform::Vec3 position);
+    void shakeCamera(platform::Vec3 position);
 
     platform::Handle<platform::GameObject> mContainer;
+    platform::Handle<PlayerCameraRig> mRig;
+    std::vector<platform::RaycastHit> mGroundHits;
     platform::Handle<platform::Transform> mMarkHome;
     std::vector<platform::Handle<platform::ParticleEmitter>> mImpacts;
     int mNextImpact = 0;

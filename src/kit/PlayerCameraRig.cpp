@@ -177,8 +177,29 @@ void PlayerCameraRig::place(float dt) {
             rotation = pose.rotation;
         }
     }
+    if (mShakeLeft > 0.0f) {
+        mShakeLeft = std::max(0.0f, mShakeLeft - dt);
+        // A quick wobble from the clock, not the world's generator: shaking leaves every draw of the
+        // game as it was.
+        const float amount = shaking();
+        const float t = world().clock().time();
+        position += Vec3{std::sin(t * 61.0f), std::sin(t * 47.0f + 1.3f), 0.5f * std::sin(t * 53.0f + 2.1f)} * amount;
+    }
     transform().setLocalPosition(position);
     transform().setLocalRotation(rotation);
+}
+
+void PlayerCameraRig::shake(float strength, float seconds) {
+    if (!(strength > 0.0f) || !(seconds > 0.0f) || strength < shaking()) {
+        return;
+    }
+    mShakeStrength = strength;
+    mShakeTime = seconds;
+    mShakeLeft = seconds;
+}
+
+float PlayerCameraRig::shaking() const {
+    return mShakeTime > 0.0f ? mShakeStrength * mShakeLeft / mShakeTime : 0.0f;
 }
 
 float PlayerCameraRig::clockSince(float time) const {

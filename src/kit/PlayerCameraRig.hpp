@@ -77,6 +77,11 @@ public:
     void setThirdPerson(bool on);
     /// Reads the field of view from the settings again.
     void ReloadSettings();
+    /// Jolts the camera by up to `strength` metres, dying away over `seconds` (a nearby blast).
+    /// A weaker shake while a stronger one runs leaves the stronger.
+    void shake(float strength, float seconds);
+    /// The jolt left now, metres.
+    float shaking() const;
 
     void start() override;
     void lateUpdate() override;
@@ -93,6 +98,9 @@ private:
     platform::Handle<platform::Camera> mCamera;
     platform::Handle<platform::Animation> mClips;
     float mDistanceVelocity = 0.0f;
+    float mShakeStrength = 0.0f;
+    float mShakeTime = 0.0f;
+    float mShakeLeft = 0.0f;
     bool mWasPaused = false;
     bool mFound = false;
     mutable std::vector<platform::RaycastHit> mHits;

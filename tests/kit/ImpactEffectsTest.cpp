@@ -3,6 +3,7 @@
 #include "kit/DecalFader.hpp"
 #include "kit/ImpactEffects.hpp"
 #include "kit/ObjectPool.hpp"
+#include "kit/PlayerCameraRig.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Renderers.hpp"
 
@@ -140,6 +141,50 @@ TEST_F(ImpactEffectsTest, the_explosion_flash_fades_out) {
     EXPECT_FLOAT_EQ(flash->intensity, effects.explosionLightIntensity);
     run(0.5F);
     EXPECT_FALSE(flash->enabled());
+}
+
+TEST_F(ImpactEffectsTest, an_explosion_smokes_scorches_the_ground_below_and_shakes_a_near_camera) {
+    GameObject& floor = object("Floor", {0.0F, -0.1F, 0.0F});
+    box(floor, {30.0F, 0.2F, 30.0F});
+    GameObject& pivot = object("Head", {5.0F, 1.6F, 0.0F});
+    GameObject& camera = world.createObject("Main Camera", &pivot.transform());
+    camera.setTag("MainCamera");
+    auto& cameraRig = camera.add<kit::PlayerCameraRig>();
+    run(0.04F);
+    effects.showExplosionEffect({0.0F, 1.0F, 0.0F});
+    const GameObject* scorch = world.find("Scorch");
+    ASSERT_NE(scorch, nullptr);
+    EXPECT_THAT(scorch->transform().position(), Vec3Near(Vec3{0.0F}, 0.02F)) << "on the floor under the blast";
+    EXPECT_FLOAT_EQ(scorch->transform().lossyScale().x, effects.scorchSize);
+    const float near =
+        effects.shakeStrength *
+        (1.0F - platform::distance(camera.transform().position(), Vec3{0.0F, 1.0F, 0.0F}) / effects.shakeRadius);
+    EXPECT_NEAR(cameraRig.shaking(), near, 1.0e-4F);
+    run(0.1F);
+    const GameObject* smoke = world.find("Smoke");
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_GT(smoke->get<platform::ParticleEmitter>()->particleCount(), 0);
+    const platform::Vec3 rest = camera.transform().localPosition();
+    run(effects.shakeTime);
+    EXPECT_FLOAT_EQ(cameraRig.shaking(), 0.0F);
+    run(0.04F);
+    EXPECT_NE(rest, camera.transform().localPosition()) << "the shake moved the camera off its place";
+    // Far away the camera stays still.
+    pivot.transform().setPosition({40.0F, 1.6F, 0.0F});
+    effects.showExplosionEffect({0.0F, 1.0F, 0.0F});
+    EXPECT_FLOAT_EQ(cameraRig.shaking(), 0.0F);
+}
+
+TEST_F(ImpactEffectsTest, a_chain_of_blasts_keeps_each_flash_until_it_has_faded) {
+    for (int i = 0; i < 5; ++i) {
+        effects.showExplosionEffect({3.0F * static_cast<float>(i), 1.0F, 0.0F});
+        run(0.06F);
+    }
+    int lit = 0;
+    for (const platform::Light* light : render.lights()) {
+        lit += light->enabled() && light->intensity > 0.0F ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 5);
 }
 
 TEST_F(ImpactEffectsTest, the_clip_lists_give_one_of_their_clips_or_none_when_empty) {
