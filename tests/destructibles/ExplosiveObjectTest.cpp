@@ -1,5 +1,7 @@
 #include "DestructiblesFixture.hpp"
 
+#include "destructibles/MeshShatter.hpp"
+
 #include "kit/ObjectPool.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/Renderers.hpp"
@@ -54,6 +56,22 @@ TEST_F(DestructiblesTest, explosions_run_in_chains_one_delay_per_barrel) {
     EXPECT_THAT(end.hits, IsEmpty()) << "three steps of 0.2 s";
     run(0.06F);
     EXPECT_THAT(end.hits, ElementsAre(FloatNear(200.0F * (1.0F - 6.0F / 7.0F), 1e-3F)));
+}
+
+TEST_F(DestructiblesTest, the_shards_of_a_crate_broken_by_a_blast_shield_nothing_behind_them) {
+    // The crate lies between the barrels; its shards fly out in the same blast, before the far
+    // barrel is examined, and must not count as cover.
+    game::ExplosiveObject& first = barrel("B0", Vec3{0.0F});
+    game::BreakableObject& box = crate("Crate", {1.2F, 0.0F, 0.0F});
+    auto& shatter = box.gameObject().add<game::MeshShatter>();
+    shatter.pieces = 32;
+    shatter.pieceSize = 0.4F;
+    game::ExplosiveObject& second = barrel("B1", {2.5F, 0.0F, 0.0F});
+    run(0.04F);
+    first.ApplyDamage(100.0F);
+    run(0.22F);
+    EXPECT_TRUE(box.broken);
+    EXPECT_TRUE(second.detonated);
 }
 
 TEST_F(DestructiblesTest, the_blast_spares_the_far_the_shielded_and_the_barely_touched) {
