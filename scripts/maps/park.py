@@ -130,6 +130,18 @@ def park():
     # the brawl ring on the west lawn and the taser probe on the east one
     brawl_ring(s, -14, -4)
     taser_probe(s, 14, -6)
+
+    # the keeper's corner north of the pond: a box of prizes, the stands, furniture to open and a
+    # door in its frame; a football by the east path, kicked towards the goal at the east hedge
+    prop(s, "props/mysterybox", 15.5, 0, 16.4, "MysteryBox", yaw=180)
+    prop(s, "props/bottleStand", 11.5, 0, 16.0, "BottleStand")
+    prop(s, "props/knifeStand", 12.8, 0, 17.6, "KnifeStand")
+    prop(s, "props/cashstand", 15.0, 0, 19.2, "CashStand")
+    prop(s, "props/commode", 21.0, 0, 13.2, "Commode", yaw=-90)
+    prop(s, "props/wardrobe", 21.2, 0, 15.2, "Wardrobe", yaw=-90)
+    prop(s, "props/door", 17.0, 0, 20.5, "KeepersDoor")
+    prop(s, "props/goal", 21.6, 0, -4.0, "Goal", yaw=-90)
+    prop(s, "props/footballPlaced", 17.0, 0.11, -4.0, "Football")
     return s
 
 
@@ -139,6 +151,7 @@ NAME = "park"
 def build():
     s = park()
     rig(s, start=(0, 0.1, -16.0), exit_at=(0, 0, 16.5), cash=CASH)
+    s.add({"id": "kickZone", "template": "props/kickzone", "parent": "player"})
     sun = next(o for o in s.objects if o["id"] == "sun")
     sun["transform"]["rotation"] = [50, -30, 0]
     sun["components"][0].update({"color": [1, 0.96, 0.88], "intensity": 1.05})
