@@ -1,5 +1,6 @@
 #include "PlayerRigFixture.hpp"
 
+#include "kit/UnderwaterView.hpp"
 #include "kit/WeaponInventory.hpp"
 #include "kit/WeaponLink.hpp"
 
@@ -324,6 +325,50 @@ TEST_F(SwimTest, drownsAfterTheBreathTimeWithDamageEverySecond) {
     EXPECT_FALSE(motor->holdingBreath);
     EXPECT_FALSE(motor->drowning);
     EXPECT_LE(hub->damage.size(), before + 1);
+}
+
+TEST_F(SwimTest, theViewTurnsToWaterUnderTheSurfaceAndTheScenesLookComesBack) {
+    platform::RenderSystem& render = world.addSystem(std::make_unique<platform::RenderSystem>());
+    platform::RenderSettings scene;
+    scene.fog = false;
+    scene.ambient = {0.5f, 0.45f, 0.4f, 1.0f};
+    scene.skyTop = {0.2f, 0.3f, 0.6f, 1.0f};
+    render.settings() = scene;
+    pool(true);
+    makePlayer();
+    auto& view = player->add<kit::UnderwaterView>();
+    motor->holdBreathTime = 100.0f;
+    seconds(3.0f);
+    ASSERT_TRUE(motor->swimming);
+    EXPECT_FALSE(view.underwater()) << "floating with the head out";
+    EXPECT_FALSE(render.settings().fog);
+
+    input().press(InputButton::crouch);
+    seconds(1.5f);
+    ASSERT_TRUE(motor->holdingBreath);
+    EXPECT_TRUE(view.underwater());
+    EXPECT_TRUE(render.settings().fog);
+    EXPECT_FLOAT_EQ(render.settings().fogEnd, view.fogEnd);
+    EXPECT_FLOAT_EQ(render.settings().fogColor.g, view.fogColor.g);
+    EXPECT_FLOAT_EQ(render.settings().ambient.b, view.ambient.b);
+
+    input().release(InputButton::crouch);
+    input().press(InputButton::jump);
+    seconds(1.5f);
+    ASSERT_FALSE(motor->holdingBreath);
+    EXPECT_FALSE(view.underwater());
+    EXPECT_FALSE(render.settings().fog);
+    EXPECT_FLOAT_EQ(render.settings().ambient.r, scene.ambient.r);
+    EXPECT_FLOAT_EQ(render.settings().skyTop.b, scene.skyTop.b);
+
+    // Switched off under water (the player dies there, a level ends): the scene's look comes back.
+    input().release(InputButton::jump);
+    input().press(InputButton::crouch);
+    seconds(1.5f);
+    ASSERT_TRUE(view.underwater());
+    view.setEnabled(false);
+    EXPECT_FALSE(render.settings().fog);
+    EXPECT_FLOAT_EQ(render.settings().ambient.g, scene.ambient.g);
 }
 
 } // namespace

@@ -759,6 +759,8 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
               [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
     if (!mTransparent.empty()) {
         useMeshProgram(clipped, viewProjection, eye);
+        // See-through surfaces show from both sides: water from below, a window from indoors.
+        glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
