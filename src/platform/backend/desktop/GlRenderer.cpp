@@ -191,6 +191,7 @@ void GlRenderer::uploadPrimitive(PrimitiveKind kind) {
     g.vertices = gl::Buffer(ids[0]);
     g.indices = gl::Buffer(ids[1]);
     g.count = static_cast<GLsizei>(mesh.indices.size());
+    g.bounds = boundingSphere(mesh);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, ids[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
@@ -328,6 +329,7 @@ const GlRenderer::GpuMesh& GlRenderer::modelMesh(const std::shared_ptr<const Mes
     g.vertices = gl::Buffer(ids[0]);
     g.indices = gl::Buffer(ids[1]);
     g.count = static_cast<GLsizei>(m.indices.size());
+    g.bounds = boundingSphere(m);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, ids[0]);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
@@ -394,8 +396,12 @@ void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
     std::uint64_t key = 14695981039346656037ull;
     mix(key, glm::value_ptr(mFrame.lightViewProjection), sizeof(glm::mat4));
     mix(key, &mShadowSize, sizeof(mShadowSize));
+    // Casters outside the sun's box neither show in the map nor change it.
+    const Frustum sun = Frustum::fromViewProjection(mFrame.lightViewProjection);
+    mShadowCasters.clear();
     for (const MeshRenderer* m : rs.renderers()) {
-        if (castsShadow(*m)) {
+        if (castsShadow(*m) && mayShow(*m, sun)) {
+            mShadowCasters.push_back(m);
             const glm::mat4 model = m->transform().localToWorld();
             const PrimitiveKind kind = m->primitive();
             mix(key, glm::value_ptr(model), sizeof(glm::mat4));
@@ -412,10 +418,10 @@ void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
     mShadowKey = key;
     mShadowValid = true;
     ++mShadowRenders;
-    drawShadows(rs, mFrame.lightViewProjection);
+    drawShadows(mFrame.lightViewProjection);
 }
 
-void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProjection) {
+void GlRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
     glViewport(0, 0, mShadowSize, mShadowSize);
     glEnable(GL_DEPTH_TEST);
@@ -426,8 +432,8 @@ void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProject
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const MeshRenderer* r : rs.renderers()) {
-        if (!castsShadow(*r) || r->skinned() != nullptr) {
+    for (const MeshRenderer* r : mShadowCasters) {
+        if (r->skinned() != nullptr) {
             continue;
         }
         glUniformMatrix4fv(mShadowModel, 1, GL_FALSE, glm::value_ptr(r->transform().localToWorld()));
@@ -445,10 +451,10 @@ void GlRenderer::drawShadows(RenderSystem& rs, const glm::mat4& lightViewProject
     }
     glUseProgram(mShadowSkinned.get());
     glUniformMatrix4fv(mShadowSkinnedLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const MeshRenderer* r : rs.renderers()) {
+    for (const MeshRenderer* r : mShadowCasters) {
         const SkinnedMeshRenderer* skinned = r->skinned();
         const ModelMesh* mesh = r->modelMesh();
-        if (skinned == nullptr || mesh == nullptr || !castsShadow(*r)) {
+        if (skinned == nullptr || mesh == nullptr) {
             continue;
         }
         skinned->skinMatrices(mSkin);
@@ -508,6 +514,19 @@ void GlRenderer::applyMaterial(const MeshProgram& p, const MeshRenderer& r, cons
     glBindTexture(GL_TEXTURE_2D, tex.starts_with("model:")
                                      ? modelTexture(r.model.model, tex)
                                      : texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
+}
+
+bool GlRenderer::mayShow(const MeshRenderer& r, const Frustum& frustum) {
+    if (r.skinned() != nullptr) {
+        return true;
+    }
+    const glm::mat4 model = r.transform().localToWorld();
+    if (const ModelMesh* mesh = r.modelMesh()) {
+        return std::any_of(mesh->primitives.begin(), mesh->primitives.end(), [&](const ModelPrimitive& p) {
+            return frustum.intersects(transformed(modelMesh(p.mesh).bounds, model));
+        });
+    }
+    return frustum.intersects(transformed(mPrimitives[static_cast<std::size_t>(r.primitive())].bounds, model));
 }
 
 void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
@@ -712,10 +731,18 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
     mTransparent.clear();
     mOpaqueList.clear();
     mSkinnedList.clear();
+    const Frustum view = Frustum::fromViewProjection(viewProjection);
+    mDrawnMeshes = 0;
+    mCulledMeshes = 0;
     for (const MeshRenderer* r : rs.renderers()) {
         if (r->shadowMode == ShadowMode::shadowsOnly) {
             continue;
         }
+        if (!mayShow(*r, view)) {
+            ++mCulledMeshes;
+            continue;
+        }
+        ++mDrawnMeshes;
         const bool transparent = !r->materials.empty() && isTransparent(r->materials.front());
         // A camera never shows its own picture: that would read the texture it draws into.
         if (toTexture && !r->materials.empty() && hasRenderTexture(r->materials.front())) {

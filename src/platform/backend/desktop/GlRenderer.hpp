@@ -9,6 +9,7 @@
 #include "platform/backend/desktop/GlyphSource.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Mesh.hpp"
+#include "platform/render/Frustum.hpp"
 #include "platform/render/RenderImage.hpp"
 #include "platform/render/RenderSystem.hpp"
 
@@ -46,6 +47,9 @@ public:
 
     /// Shadow-map renders so far (the map is redrawn only when the sun, the view or a caster moved).
     int shadowRenders() const { return mShadowRenders; }
+    /// Meshes the last frame's main view drew, and those it left out as outside the view.
+    int drawnMeshes() const { return mDrawnMeshes; }
+    int culledMeshes() const { return mCulledMeshes; }
 
 private:
     struct GpuMesh {
@@ -53,7 +57,13 @@ private:
         gl::Buffer vertices;
         gl::Buffer indices;
         GLsizei count = 0;
+        /// In the mesh's own space, for culling.
+        BoundingSphere bounds;
     };
+
+    /// Some of the renderer's mesh can show in `frustum` (a skinned one always can: its bones
+    /// carry it anywhere).
+    bool mayShow(const MeshRenderer& r, const Frustum& frustum);
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvScale, texture, shadowMap, color, unlit,
             ambient, sunDirection, sunColor, shadows, shadowTexel, lightCount, lightPosition, lightColor,
@@ -119,7 +129,8 @@ private:
     void ensureShadowMap(int size);
     void ensureTarget(Target& t, int width, int height);
     void updateShadows(RenderSystem& rs, const Camera& camera);
-    void drawShadows(RenderSystem& rs, const glm::mat4& lightViewProjection);
+    /// Draws mShadowCasters into the shadow map.
+    void drawShadows(const glm::mat4& lightViewProjection);
     void useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye);
     void drawView(RenderSystem& rs, const Camera& camera, int width, int height, const GlyphSource* glyphs);
     void drawMesh(const MeshProgram& p, const MeshRenderer& r);
@@ -166,10 +177,14 @@ private:
     std::vector<Queued> mTransparent;
     std::vector<Queued> mOpaqueList;
     std::vector<Queued> mSkinnedList;
+    /// This frame's shadow casters inside the sun's box.
+    std::vector<const MeshRenderer*> mShadowCasters;
     gl::Framebuffer mShadowFbo;
     gl::Texture mShadowTexture;
     int mShadowSize = 0;
     int mShadowRenders = 0;
+    int mDrawnMeshes = 0;
+    int mCulledMeshes = 0;
     std::uint64_t mShadowKey = 0;
     bool mShadowValid = false;
     Frame mFrame;
