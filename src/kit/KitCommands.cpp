@@ -63,15 +63,15 @@ Status runAim(platform::Automation& run, const platform::ScriptLine& line) {
     return {};
 }
 
-constexpr platform::automation::CommandSpec kKitCommands[] = {
+constexpr platform::automation::CommandEntry kKitCommands[] = {
     {"aim", "aim OBJECT[/Child/Path]", 1, 1, nullptr, runAim},
 };
 
 } // namespace
 
 void addKitCommands(platform::CommandTable& table) {
-    for (const auto& spec : kKitCommands) {
-        table.set(platform::automation::toCommand(spec));
+    for (const auto& entry : kKitCommands) {
+        table.set(platform::automation::toCommand(entry));
     }
 }
 

@@ -22,17 +22,17 @@ constexpr double kWaitTolerance = 1e-6;
 
 namespace automation {
 
-Command toCommand(const CommandSpec& spec) {
+Command toCommand(const CommandEntry& entry) {
     Command command;
-    command.name = spec.name;
-    command.usage = spec.usage;
-    command.minArgs = spec.minArgs;
-    command.maxArgs = spec.maxArgs;
-    if (spec.check != nullptr) {
-        command.check = spec.check;
+    command.name = entry.name;
+    command.usage = entry.usage;
+    command.minArgs = entry.minArgs;
+    command.maxArgs = entry.maxArgs;
+    if (entry.check != nullptr) {
+        command.check = entry.check;
     }
-    command.run = spec.run;
-    command.recorded = spec.recorded;
+    command.run = entry.run;
+    command.recorded = entry.recorded;
     return command;
 }
 

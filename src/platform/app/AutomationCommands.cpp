@@ -663,7 +663,7 @@ Status runTeleportTo(Automation& run, const ScriptLine& line) {
     return {};
 }
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {"wait", "wait SECONDS", 1, 1, checkSeconds, runWait, false},
     {"frames", "frames N", 1, 1, checkFrames, runFrames, false},
     {"realtime", "realtime on|off", 1, 1, checkOnOff, runRealtime, false},
@@ -702,8 +702,8 @@ namespace platform {
 
 CommandTable standardCommands() {
     CommandTable table;
-    for (const automation::CommandSpec& spec : automation::kCommands) {
-        table.set(automation::toCommand(spec));
+    for (const automation::CommandEntry& entry : automation::kCommands) {
+        table.set(automation::toCommand(entry));
     }
     automation::addInputCommands(table);
     table.set(automation::unavailable("screenshot", "screenshot FILE", 1, 1, "the renderer"));

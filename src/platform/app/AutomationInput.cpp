@@ -179,7 +179,7 @@ Status runExpectLayout(Automation& run, const ScriptLine&) {
     return joined.empty() ? Status::ok() : Status::error(joined);
 }
 
-constexpr CommandSpec kInputCommands[] = {
+constexpr CommandEntry kInputCommands[] = {
     {"click", "click NAME | click X Y", 1, 2, checkClick, runClick},
     {"text", "text OBJECT", 1, 1, nullptr, runText},
     {"expect-layout", "expect-layout", 0, 0, nullptr, runExpectLayout},
@@ -194,8 +194,8 @@ constexpr CommandSpec kInputCommands[] = {
 } // namespace
 
 void addInputCommands(CommandTable& table) {
-    for (const CommandSpec& spec : kInputCommands) {
-        table.set(toCommand(spec));
+    for (const CommandEntry& entry : kInputCommands) {
+        table.set(toCommand(entry));
     }
 }
 

@@ -26,7 +26,7 @@ using CheckFn = Status (*)(const Words& args);
 using RunFn = Status (*)(Automation& run, const ScriptLine& line);
 
 /// One row of a command table.
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     const char* usage;
     int minArgs;
@@ -36,7 +36,7 @@ struct CommandSpec {
     bool recorded = true;
 };
 
-Command toCommand(const CommandSpec& spec);
+Command toCommand(const CommandEntry& entry);
 
 // ---- words -----------------------------------------------------------------------------------
 std::optional<float> parseFloat(std::string_view word);
