@@ -3,6 +3,8 @@
 // Simulation only (nothing drawn); the time reported is the slowest frame of the whole chain, and
 // its mean over the runs.
 
+#include "GameBench.hpp"
+
 #include "app/RegisterTypes.hpp"
 
 #include "destructibles/ExplosiveObject.hpp"
@@ -12,7 +14,6 @@
 
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
-#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
@@ -35,28 +36,13 @@ constexpr float kRowX = -19.0F;
 constexpr float kRowZ = -10.8F;
 constexpr float kSpacing = 2.1F;
 
-platform::TypeRegistry& types() {
-    static platform::TypeRegistry t = [] {
-        platform::TypeRegistry r;
-        escapade::registerAllTypes(r);
-        return r;
-    }();
-    return t;
-}
-
-void placeGameModels(platform::ContentLibrary& library) {
-    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
-    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
-                              std::string& error) { return models.place(world, holder, name, error); });
-}
-
 void BM_Explosion_Chain(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 9, .types = &types(), .store = store.get()}};
+    platform::World world{platform::WorldConfig{.seed = 9, .types = &bench::gameTypes(), .store = store.get()}};
     escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
-    placeGameModels(library);
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
+    platform::test::placeGameModels(library);
     world.scenes().setLoader(library.sceneLoader());
     store->setInt("Level", 1);
     store->setInt("Map", 0);

@@ -8,13 +8,14 @@
 // mesh; target under 1 s) and BM_Map_Frame/<scene> steps its first story day with every enemy
 // option on (the zombie and robot groups and the grandmother about).
 
+#include "GameBench.hpp"
+
 #include "app/RegisterTypes.hpp"
 
 #include "level/DinosaurCount.hpp"
 #include "player/FPSPlayer.hpp"
 
 #include "platform/data/Content.hpp"
-#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
@@ -26,33 +27,17 @@
 
 namespace {
 
-/// The game's models, placed as the program places them (one library for the whole run).
-void placeGameModels(platform::ContentLibrary& library) {
-    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
-    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
-                              std::string& error) { return models.place(world, holder, name, error); });
-}
-
 constexpr float kDt = 1.0F / 60.0F;
-
-platform::TypeRegistry& types() {
-    static platform::TypeRegistry t = [] {
-        platform::TypeRegistry r;
-        escapade::registerAllTypes(r);
-        return r;
-    }();
-    return t;
-}
 
 /// A world as the program runs it headless, loading scenes from the game's content.
 struct Game {
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &types(), .store = store.get()}};
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
+    platform::World world{platform::WorldConfig{.seed = 5, .types = &bench::gameTypes(), .store = store.get()}};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
 
     Game(int map, int level, bool enemies) {
         escapade::installSystems(world, false);
-        placeGameModels(library);
+        platform::test::placeGameModels(library);
         world.scenes().setLoader(library.sceneLoader());
         store->setInt("Level", level);
         store->setInt("Map", map);

@@ -2,6 +2,8 @@
 // models' skeletons posed) and simulation (hit parts riding the bones), nothing drawn. Reported
 // per NPC (per_npc): the cost of one NPC should stay flat from 10 to 200.
 
+#include "GameBench.hpp"
+
 #include "app/RegisterTypes.hpp"
 
 #include "level/DinosaurCount.hpp"
@@ -10,7 +12,6 @@
 
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
-#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
@@ -24,29 +25,13 @@ namespace {
 
 constexpr float kDt = 1.0F / 60.0F;
 
-platform::TypeRegistry& types() {
-    static platform::TypeRegistry t = [] {
-        platform::TypeRegistry r;
-        escapade::registerAllTypes(r);
-        return r;
-    }();
-    return t;
-}
-
-/// The game's models, placed as the program places them (one library for the whole run).
-void placeGameModels(platform::ContentLibrary& library) {
-    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
-    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
-                              std::string& error) { return models.place(world, holder, name, error); });
-}
-
 void BM_Npc_Frame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &types(), .store = store.get()}};
+    platform::World world{platform::WorldConfig{.seed = 5, .types = &bench::gameTypes(), .store = store.get()}};
     escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
-    placeGameModels(library);
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
+    platform::test::placeGameModels(library);
     world.scenes().setLoader(library.sceneLoader());
     store->setInt("Level", 1);
     store->setInt("Map", 0);

@@ -6,6 +6,8 @@
 //
 // Target: a frame under 0.1 ms on one core, and no cost from the use ray beyond its one cast.
 
+#include "GameBench.hpp"
+
 #include "app/RegisterTypes.hpp"
 
 #include "player/FPSPlayer.hpp"
@@ -15,7 +17,6 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptInputDevice.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -26,33 +27,17 @@
 
 namespace {
 
-/// The game's models, placed as the program places them (one library for the whole run).
-void placeGameModels(platform::ContentLibrary& library) {
-    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
-    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
-                              std::string& error) { return models.place(world, holder, name, error); });
-}
-
 constexpr float kDt = 1.0F / 60.0F;
-
-platform::TypeRegistry& types() {
-    static platform::TypeRegistry t = [] {
-        platform::TypeRegistry r;
-        escapade::registerAllTypes(r);
-        return r;
-    }();
-    return t;
-}
 
 void BM_Player_Frame(benchmark::State& state) {
     const bool using_ = state.range(0) == 1;
-    platform::World world{platform::WorldConfig{.seed = 3, .types = &types()}};
+    platform::World world{platform::WorldConfig{.seed = 3, .types = &bench::gameTypes()}};
     auto& input = world.addSystem(std::make_unique<platform::InputSystem>());
     world.addSystem(std::make_unique<platform::PhysicsSystem>());
     world.addSystem(std::make_unique<platform::UiSystem>(world));
     world.addSystem(std::make_unique<platform::AudioSystem>());
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
-    placeGameModels(library);
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
+    platform::test::placeGameModels(library);
     const auto scene = nlohmann::json::parse(R"({"objects": [
       {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.5, 0]},
        "components": [{"type": "BoxCollider", "size": [4000, 1, 4000]}]},

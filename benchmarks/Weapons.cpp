@@ -5,6 +5,8 @@
 // Target: a shot under 50 µs, flat from 10 to 200 targets (the rays and casts do not look at
 // targets they do not reach).
 
+#include "GameBench.hpp"
+
 #include "app/RegisterTypes.hpp"
 
 #include "kit/Damageable.hpp"
@@ -17,7 +19,6 @@
 #include "platform/input/InputSystem.hpp"
 #include "platform/input/ScriptInputDevice.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
-#include "platform/render/ModelLibrary.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -29,13 +30,6 @@
 #include <string>
 
 namespace {
-
-/// The game's models, placed as the program places them (one library for the whole run).
-void placeGameModels(platform::ContentLibrary& library) {
-    static platform::ModelLibrary models(ESCAPADE_SOURCE_DIR "/content/models");
-    library.setModelPlacer([](platform::World& world, platform::GameObject& holder, const std::string& name,
-                              std::string& error) { return models.place(world, holder, name, error); });
-}
 
 constexpr float kDt = 1.0F / 60.0F;
 
@@ -80,7 +74,7 @@ void BM_Weapons_FireFrame(benchmark::State& state) {
     // Every shot leaves the magazine full, so the weapon fires on every frame of the run.
     world.store().setInt("touch", 1);
     platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types()};
-    placeGameModels(library);
+    platform::test::placeGameModels(library);
     const auto scene = nlohmann::json::parse(R"({"objects": [
       {"id": "floor", "name": "Floor", "transform": {"position": [0, -0.5, 0]},
        "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]},
