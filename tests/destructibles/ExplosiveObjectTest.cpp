@@ -67,11 +67,15 @@ TEST_F(DestructiblesTest, the_shards_of_a_crate_broken_by_a_blast_shield_nothing
     shatter.pieces = 32;
     shatter.pieceSize = 0.4F;
     game::ExplosiveObject& second = barrel("B1", {2.5F, 0.0F, 0.0F});
+    // A broken crate leaves the scene: watch both through handles that see it go.
+    const platform::Handle<game::BreakableObject> crateLeft = &box;
+    const platform::Handle<game::ExplosiveObject> farBarrel = &second;
     run(0.04F);
     first.ApplyDamage(100.0F);
     run(0.22F);
-    EXPECT_TRUE(box.broken);
-    EXPECT_TRUE(second.detonated);
+    EXPECT_TRUE(crateLeft.get() == nullptr || crateLeft->broken) << "the blast broke the crate";
+    ASSERT_NE(farBarrel.get(), nullptr);
+    EXPECT_TRUE(farBarrel->detonated);
 }
 
 TEST_F(DestructiblesTest, the_blast_spares_the_far_the_shielded_and_the_barely_touched) {
