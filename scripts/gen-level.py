@@ -186,6 +186,13 @@ def level_hud():
             [stretch(3), image([0.55, 0.85, 1, 1], raycast=False, fillMethod=1, fillOrigin=0, fillAmount=1)])
     hud.add("breath_label", "BreathLabel", "breath_bar", [rect((0, -20), (200, 22)), text("BREATH", 16, TEXT_DIM)])
 
+    # Vorna's life under the clock, shown while one is out (her AI fills its first child).
+    hud.add("vorna_life", "VornaLife", "hud", [rect((0, -96), (320, 20), TOP, TOP), image(PLATE, raycast=False)],
+            active=False)
+    hud.add("vorna_life_fill", "VornaLifeFill", "vorna_life",
+            [stretch(3), image(DANGER, raycast=False, fillMethod=1, fillOrigin=0, fillAmount=1)])
+    hud.add("vorna_life_label", "VornaLifeLabel", "vorna_life", [rect((0, -20), (200, 22)), text("VORNA", 16, DANGER)])
+
     # The exit hint and the cash pop-up ("+50"; its first child's first child holds the text).
     hud.add("exit_hint", "ExitHint", "hud", [rect((0, 170), (640, 54)), image(PLATE, raycast=False)], active=False)
     hud.add("exit_hint_text", "ExitHintText", "exit_hint",

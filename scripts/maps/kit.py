@@ -402,7 +402,8 @@ def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None):
                    "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}})
     for i, (x, y, z, yaw) in enumerate(vornas):
         s.add({"id": "vorna%d" % i, "name": "Vorna%d" % i, "template": "npc/vorna", "active": False,
-               "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}})
+               "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))},
+               "overrides": {":AI": {"lifevorna": "#hud/VornaLife"}}})
     player = _find(s, "player")["overrides"][":FPSPlayer"]
     player.update({"Vorna%d" % i: "#vorna%d" % i for i in range(5)})
     hud = _find(s, "hud")["overrides"]

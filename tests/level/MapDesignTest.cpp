@@ -19,6 +19,7 @@
 #include "platform/nav/NavSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
+#include "platform/ui/UiImage.hpp"
 #include "player/FPSPlayer.hpp"
 #include "state/WaveManager.hpp"
 #include "state/wave.hpp"
@@ -175,9 +176,17 @@ TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
     ASSERT_NE(exit, nullptr);
     standsOnTheMesh(*exit);
 
+    // Her life shows under the clock: a hidden bar whose first child is the fill her AI sets.
+    const GameObject* vornaLife = m.world.findIncludingInactive("VornaLife");
+    ASSERT_NE(vornaLife, nullptr);
+    EXPECT_FALSE(vornaLife->activeSelf());
+    ASSERT_GT(vornaLife->transform().childCount(), 0u);
+    EXPECT_NE(vornaLife->transform().child(0)->gameObject().get<platform::UiImage>(), nullptr);
     for (const auto* vorna : {&player->Vorna0, &player->Vorna1, &player->Vorna2, &player->Vorna3, &player->Vorna4}) {
         ASSERT_TRUE(vorna->alive()) << "the player places five grandmother enemies";
-        EXPECT_NE((*vorna)->get<game::AI>(), nullptr) << (*vorna)->name();
+        const auto* ai = (*vorna)->get<game::AI>();
+        ASSERT_NE(ai, nullptr) << (*vorna)->name();
+        EXPECT_EQ(ai->lifevorna.get(), vornaLife) << (*vorna)->name() << " fills the HUD's life bar";
         EXPECT_FALSE((*vorna)->activeSelf()) << (*vorna)->name() << " waits for the player's start";
         standsOnTheMesh(**vorna);
     }
