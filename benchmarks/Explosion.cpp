@@ -38,14 +38,9 @@ constexpr float kSpacing = 2.1F;
 
 void BM_Explosion_Chain(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 9, .types = &bench::gameTypes(), .store = store.get()}};
-    escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
-    platform::test::placeGameModels(library);
-    world.scenes().setLoader(library.sceneLoader());
-    store->setInt("Level", 1);
-    store->setInt("Map", 0);
+    bench::GameWorld game(9, 0, 1);
+    platform::World& world = game.world;
+    platform::ContentLibrary& library = game.library;
     if (!world.loadSceneNow("park")) {
         state.SkipWithError("the park did not load");
         return;

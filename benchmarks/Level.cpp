@@ -29,18 +29,9 @@ namespace {
 
 constexpr float kDt = 1.0F / 60.0F;
 
-/// A world as the program runs it headless, loading scenes from the game's content.
-struct Game {
-    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &bench::gameTypes(), .store = store.get()}};
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
-
-    Game(int map, int level, bool enemies) {
-        escapade::installSystems(world, false);
-        platform::test::placeGameModels(library);
-        world.scenes().setLoader(library.sceneLoader());
-        store->setInt("Level", level);
-        store->setInt("Map", map);
+/// The game's world for day `level` on map `map`, with every enemy option on or off.
+struct Game : bench::GameWorld {
+    Game(int map, int level, bool enemies) : GameWorld(5, map, level) {
         for (const char* option : {"Easy", "Robot", "Vorna"}) {
             store->setInt(option, enemies ? 1 : 0);
         }

@@ -27,14 +27,9 @@ constexpr float kDt = 1.0F / 60.0F;
 
 void BM_Npc_Frame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &bench::gameTypes(), .store = store.get()}};
-    escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", bench::gameTypes()};
-    platform::test::placeGameModels(library);
-    world.scenes().setLoader(library.sceneLoader());
-    store->setInt("Level", 1);
-    store->setInt("Map", 0);
+    bench::GameWorld game(5, 0, 1);
+    platform::World& world = game.world;
+    platform::ContentLibrary& library = game.library;
     if (!world.loadSceneNow("park")) {
         state.SkipWithError("the park did not load");
         return;

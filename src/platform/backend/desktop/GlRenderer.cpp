@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 namespace platform {
@@ -182,7 +183,13 @@ void GlRenderer::uploadPrimitive(PrimitiveKind kind) {
         const Vec2 uv = mesh.uvs[i];
         interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
-    GpuMesh& g = mPrimitives[static_cast<std::size_t>(kind)];
+    // Position, normal, uv.
+    constexpr GLint kSizes[] = {3, 3, 2};
+    fillGpuMesh(mPrimitives[static_cast<std::size_t>(kind)], mesh, interleaved, kSizes);
+}
+
+void GlRenderer::fillGpuMesh(GpuMesh& g, const Mesh& mesh, const std::vector<float>& interleaved,
+                             std::span<const GLint> attributeSizes) {
     GLuint ids[2] = {0, 0};
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
@@ -199,13 +206,17 @@ void GlRenderer::uploadPrimitive(PrimitiveKind kind) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ids[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(6 * sizeof(float)));
+    GLint floats = 0;
+    for (const GLint size : attributeSizes) {
+        floats += size;
+    }
+    const auto stride = static_cast<GLsizei>(static_cast<std::size_t>(floats) * sizeof(float));
+    std::size_t offset = 0;
+    for (GLuint a = 0; a < attributeSizes.size(); ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, attributeSizes[a], GL_FLOAT, GL_FALSE, stride, bufferOffset(offset));
+        offset += static_cast<std::size_t>(attributeSizes[a]) * sizeof(float);
+    }
     glBindVertexArray(0);
 }
 
@@ -320,33 +331,11 @@ const GlRenderer::GpuMesh& GlRenderer::modelMesh(const std::shared_ptr<const Mes
     }
     GpuModelMesh& entry = mModelMeshes[mesh.get()];
     entry.mesh = mesh;
-    GpuMesh& g = entry.gpu;
-    GLuint ids[2] = {0, 0};
-    GLuint vao = 0;
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(2, ids);
-    g.vao = gl::VertexArray(vao);
-    g.vertices = gl::Buffer(ids[0]);
-    g.indices = gl::Buffer(ids[1]);
-    g.count = static_cast<GLsizei>(m.indices.size());
-    g.bounds = boundingSphere(m);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, ids[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ids[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
-                 m.indices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(kFloats * sizeof(float));
-    const GLint sizes[5] = {3, 3, 2, 4, 4};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, bufferOffset(offset));
-        offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
-    }
-    glBindVertexArray(0);
-    return g;
+    // Position, normal, uv, joints, weights.
+    constexpr GLint kSizes[] = {3, 3, 2, 4, 4};
+    static_assert(3 + 3 + 2 + 4 + 4 == kFloats);
+    fillGpuMesh(entry.gpu, m, interleaved, kSizes);
+    return entry.gpu;
 }
 
 void GlRenderer::ensureTarget(Target& t, int width, int height) {
@@ -400,9 +389,12 @@ void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
     const Frustum sun = Frustum::fromViewProjection(mFrame.lightViewProjection);
     mShadowCasters.clear();
     for (const MeshRenderer* m : rs.renderers()) {
-        if (castsShadow(*m) && mayShow(*m, sun)) {
+        if (!castsShadow(*m)) {
+            continue;
+        }
+        const glm::mat4 model = m->transform().localToWorld();
+        if (mayShow(*m, model, sun)) {
             mShadowCasters.push_back(m);
-            const glm::mat4 model = m->transform().localToWorld();
             const PrimitiveKind kind = m->primitive();
             mix(key, glm::value_ptr(model), sizeof(glm::mat4));
             mix(key, &kind, sizeof(kind));
@@ -516,11 +508,10 @@ void GlRenderer::applyMaterial(const MeshProgram& p, const MeshRenderer& r, cons
                                      : texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
 }
 
-bool GlRenderer::mayShow(const MeshRenderer& r, const Frustum& frustum) {
+bool GlRenderer::mayShow(const MeshRenderer& r, const glm::mat4& model, const Frustum& frustum) {
     if (r.skinned() != nullptr) {
         return true;
     }
-    const glm::mat4 model = r.transform().localToWorld();
     if (const ModelMesh* mesh = r.modelMesh()) {
         return std::any_of(mesh->primitives.begin(), mesh->primitives.end(), [&](const ModelPrimitive& p) {
             return frustum.intersects(transformed(modelMesh(p.mesh).bounds, model));
@@ -738,7 +729,7 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         if (r->shadowMode == ShadowMode::shadowsOnly) {
             continue;
         }
-        if (!mayShow(*r, view)) {
+        if (!mayShow(*r, r->transform().localToWorld(), view)) {
             ++mCulledMeshes;
             continue;
         }

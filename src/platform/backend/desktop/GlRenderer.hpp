@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,9 +62,13 @@ private:
         BoundingSphere bounds;
     };
 
-    /// Some of the renderer's mesh can show in `frustum` (a skinned one always can: its bones
-    /// carry it anywhere).
-    bool mayShow(const MeshRenderer& r, const Frustum& frustum);
+    /// Some of the renderer's mesh, placed by `model`, can show in `frustum` (a skinned one always
+    /// can: its bones carry it anywhere).
+    bool mayShow(const MeshRenderer& r, const glm::mat4& model, const Frustum& frustum);
+    /// Uploads `interleaved` (float attributes of the sizes given, in order) and the mesh's indices
+    /// into `g`, with the mesh's bounds.
+    static void fillGpuMesh(GpuMesh& g, const Mesh& mesh, const std::vector<float>& interleaved,
+                            std::span<const GLint> attributeSizes);
     struct MeshUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, uvScale, texture, shadowMap, color, unlit,
             ambient, sunDirection, sunColor, shadows, shadowTexel, lightCount, lightPosition, lightColor,

@@ -38,23 +38,21 @@ private:
 
 } // namespace
 
-float UiRenderer::sourceSize(float fontSize) {
-    for (float size : kSizes) {
-        if (size >= fontSize) {
-            return size;
+std::size_t UiRenderer::sizeIndex(float fontSize) {
+    for (std::size_t i = 0; i < kSizes.size(); ++i) {
+        if (kSizes[i] >= fontSize) {
+            return i;
         }
     }
-    return kSizes.back();
+    return kSizes.size() - 1;
+}
+
+float UiRenderer::sourceSize(float fontSize) {
+    return kSizes[sizeIndex(fontSize)];
 }
 
 ImFont* UiRenderer::fontFor(float fontSize) const {
-    const float size = sourceSize(fontSize);
-    for (std::size_t i = 0; i < kSizes.size(); ++i) {
-        if (kSizes[i] == size) {
-            return mFonts[i];
-        }
-    }
-    return mFonts.back();
+    return mFonts[sizeIndex(fontSize)];
 }
 
 float UiRenderer::lineWidth(std::string_view line, float fontSize) const {

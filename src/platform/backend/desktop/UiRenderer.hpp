@@ -43,6 +43,8 @@ public:
 private:
     static constexpr std::array<float, 4> kSizes{18.0f, 36.0f, 72.0f, 144.0f};
 
+    /// Which of kSizes a text of `fontSize` pixels is drawn from.
+    static std::size_t sizeIndex(float fontSize);
     ImFont* fontFor(float fontSize) const;
 
     ImGuiContext* mContext = nullptr;
