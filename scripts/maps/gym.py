@@ -212,7 +212,7 @@ def club():
     # ---- behind the stage: the corridor and the back rooms
     wall(s, "BackWall", "x", BACK_Z, x0, x1, 0, [(-14.0, 1.4, "door"), (14.0, 1.4, "door")], BLACK_WALL, wall_tex)
     wall(s, "RoomsWall", "x", ROOMS_Z, x0, x1, 0,
-         [(-14.0, 1.2, "door"), (-2.0, 1.2, "door"), (8.0, 1.2, "door"), (16.0, 1.2, "door")], PLUM, None)
+         [(-14.0, 1.2, "room", 1), (-2.0, 1.2, "room", 1), (8.0, 1.2, "room", 1), (16.0, 1.2, "room", 1)], PLUM, None)
     wall(s, "RearWall", "x", z1, x0, x1, 0, [(-14.0, 1.4, "door")], BLACK_WALL, wall_tex)
     box(s, "RearWallHigh", x0, x1, STOREY, HIGH - 1.0, z1 - 0.1, z1 + 0.1, BLACK_WALL, wall_tex, 0.3)
     for rx in (-8.0, 4.0, 12.0):

@@ -169,14 +169,11 @@ def cottage():
         collide=False)
 
     # ---- ground floor: the hall between the rooms
-    wall(s, "WallHallWest", "z", -2, z0, z1, 0, [(-2.5, 1.2, "door"), (2.0, 1.2, "door")], ROSE_PAPER, "fabric")
-    wall(s, "WallHallEast", "z", 2, z0, z1, 0, [(-2.5, 1.2, "door"), (2.0, 1.2, "door")], SAGE_PAPER, "fabric")
+    wall(s, "WallHallWest", "z", -2, z0, z1, 0, [(-2.5, 1.2, "room", -1), (2.0, 1.2, "room", -1)], ROSE_PAPER, "fabric")
+    wall(s, "WallHallEast", "z", 2, z0, z1, 0, [(-2.5, 1.2, "room", 1), (2.0, 1.2, "door")], SAGE_PAPER, "fabric")
     wall(s, "WallParlourBedroom", "x", 0, x0, -2, 0, [], ROSE_PAPER, "fabric")
     wall(s, "WallKitchenPantry", "x", 0, 2, x1, 0, [], [0.95, 0.92, 0.8], "tiles")
     wall(s, "WallPantryBath", "z", 6, 0, z1, 0, [(2.0, 1.0, "locked")], [0.9, 0.9, 0.92], "tiles")
-    open_door(s, "ParlourDoor", "z", -2, -2.5, 1.2, 0, -1)
-    open_door(s, "BedroomDoor", "z", -2, 2.0, 1.2, 0, -1)
-    open_door(s, "KitchenDoor", "z", 2, -2.5, 1.2, 0, 1)
     ux0, ux1, uz0, uz1 = UP_STAIR
     stairs(s, "Step", ux0, ux1, uz0, 0.0, round(up / STEP_RISE), 1)
     box(s, "HallRunner", -1.7, -0.8, 0.0, 0.015, -4.2, 3.4, [0.55, 0.2, 0.35], "fabric", 2.0, collide=False)

@@ -128,12 +128,10 @@ def house_first():
                     -w, w, [0.85, 0.55, 0.45], "brick", 0.5, collide=False)
 
     # ---- ground floor: inner walls with their doorways
-    wall(s, "WallHallWest", "z", -2, z0, z1, 0, [(-3.2, 1.8, "door"), (4.0, 1.0, "door")], PLASTER_WARM, None)
-    wall(s, "WallHallEast", "z", 2, z0, z1, 0, [(-4.6, 1.2, "door"), (3.0, 1.0, "locked")], PLASTER_WARM, None)
+    wall(s, "WallHallWest", "z", -2, z0, z1, 0, [(-3.2, 1.8, "door"), (4.0, 1.0, "room", -1)], PLASTER_WARM, None)
+    wall(s, "WallHallEast", "z", 2, z0, z1, 0, [(-4.6, 1.2, "room", 1), (3.0, 1.0, "locked")], PLASTER_WARM, None)
     wall(s, "WallLivingDining", "x", 2, x0, -2, 0, [(-5.0, 1.2, "door")], PLASTER_WARM, None)
     wall(s, "WallKitchenWorkshop", "x", 0, 2, x1, 0, [], PLASTER_WARM, None)
-    open_door(s, "DiningDoor", "z", -2, 4.0, 1.0, 0, -1)
-    open_door(s, "KitchenDoor", "z", 2, -4.6, 1.2, 0, 1)
 
     # hall: the stairs up, a coat rack, a chest of drawers, a lamp
     ux0, ux1, uz0, uz1 = UP_STAIR
@@ -207,15 +205,12 @@ def house_first():
 
     # ---- upper floor
     y = up
-    wall(s, "WallUpWest", "z", -2, z0, z1, y, [(-1.0, 1.0, "door"), (3.5, 1.0, "door")], PLASTER, None)
-    wall(s, "WallUpEast", "z", 2, z0, z1, y, [(-3.0, 1.0, "door"), (3.0, 1.0, "locked")], PLASTER, None)
+    wall(s, "WallUpWest", "z", -2, z0, z1, y, [(-1.0, 1.0, "room", -1), (3.5, 1.0, "room", -1)], PLASTER, None)
+    wall(s, "WallUpEast", "z", 2, z0, z1, y, [(-3.0, 1.0, "room", 1), (3.0, 1.0, "code")], PLASTER, None)
     wall(s, "WallBedrooms", "x", 1, x0, -2, y, [], PLASTER, None)
     wall(s, "WallStudyBath", "x", 0, 2, x1, y, [], PLASTER, None)
     box(s, "StairRail", ux0 - 0.06, ux0, y, y + 1.0, uz0, uz1, DARK_WOOD, "wood")
     box(s, "StairRailEnd", ux0, ux1, y, y + 1.0, uz0 - 0.06, uz0, DARK_WOOD, "wood")
-    open_door(s, "BedroomDoor", "z", -2, -1.0, 1.0, y, -1)
-    open_door(s, "GuestDoor", "z", -2, 3.5, 1.0, y, -1)
-    open_door(s, "StudyDoor", "z", 2, -3.0, 1.0, y, 1)
     lamp(s, -0.5, 2 * up - 0.4, 0.0, name="UpperHallLamp")
     cash_at(-1.2, y, -5.4)
     cash_at(-1.2, y, 5.4)

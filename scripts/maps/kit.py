@@ -107,45 +107,91 @@ def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0, collide=T
                 start = None
 
 
+# The room door (props/door, the `door` model): its frame is 1.04 m wide and 2.07 m high outside and
+# 0.14 m deep, made for a thinner wall than ours; a lining of architraves on both faces fits it to WALL.
+# Its doorway is cut DOOR_CUT_W wide and filled beside the frame with wall that only shows, so the
+# navigation mesh (which keeps an agent's radius from solid walls) still passes the 0.9 m leaf.
+DOOR_FRAME_W, DOOR_FRAME_H, DOOR_FRAME_D = 1.04, 2.07, 0.14
+DOOR_CUT_W = 1.34
+DOOR_LOCKS = {"room": ("props/door", None), "locked": ("props/doorLocked", None),
+              "code": ("props/door", {":opendoor": {"code": True}})}
+
+
 def wall(scene, name, axis, at, a0, a1, y0, openings, color, texture="brick", outside=None):
     """A storey-high wall along `axis` ("x" or "z") at `at` on the other axis, from a0 to a1, with openings
-    (centre, width, kind): "door" an open doorway, "locked" a closed door, "window" glass."""
+    (centre, width, kind) or (centre, width, kind, swing): "door" an open doorway, "window" glass, and the
+    doors the player opens with the use action: "room" (it opens and shuts), "locked" (a key lock: it only
+    rattles) and "code" (a code lock: it only rattles). A door's width is its frame's; `swing` (+1, the
+    default, or -1) is the side of the wall, along the other axis, its leaf opens into. A locked door keeps
+    agents out of its doorway; the others leave the navigation mesh through it (an agent walks through a
+    shut one)."""
     y1 = y0 + STOREY
     cuts = sorted(openings)
     pieces = []  # (a0, a1, b0, b1): along the wall and up it
     pos = a0
     fills = []
-    for c, w, kind in cuts:
+    for c, w, kind, *rest in cuts:
+        if kind in DOOR_LOCKS:
+            w = DOOR_CUT_W
         lo, hi = c - w / 2, c + w / 2
         pieces.append((pos, lo, y0, y1))
-        top = y0 + (DOOR_HIGH if kind in ("door", "locked") else WINDOW_HIGH)
+        top = y0 + {"door": DOOR_HIGH, "window": WINDOW_HIGH}.get(kind, DOOR_FRAME_H)
         if kind == "window":
             pieces.append((lo, hi, y0, y0 + WINDOW_LOW))
             fills.append(("Window", lo, hi, y0 + WINDOW_LOW, top, GLASS, None))
-        if kind == "locked":
-            fills.append(("LockedDoor", lo, hi, y0, top, DARK_WOOD, "wood"))
+        if kind in DOOR_LOCKS:
+            room_door(scene, name + "Door", axis, at, c, y0, kind, rest[0] if rest else 1)
+            for a, b in ((lo, c - DOOR_FRAME_W / 2), (c + DOOR_FRAME_W / 2, hi)):
+                fills.append(("Filler", a, b, y0, top, color, texture))
         pieces.append((lo, hi, top, y1))
         pos = hi
     pieces.append((pos, a1, y0, y1))
 
-    def place(label, lo, hi, b0, b1, col, tex, thick):
+    def place(label, lo, hi, b0, b1, col, tex, thick, collide=True):
         if axis == "x":
-            return box(scene, label, lo, hi, b0, b1, at - thick / 2, at + thick / 2, col, tex)
-        return box(scene, label, at - thick / 2, at + thick / 2, b0, b1, lo, hi, col, tex)
+            return box(scene, label, lo, hi, b0, b1, at - thick / 2, at + thick / 2, col, tex, collide=collide)
+        return box(scene, label, at - thick / 2, at + thick / 2, b0, b1, lo, hi, col, tex, collide=collide)
 
     for i, (lo, hi, b0, b1) in enumerate(pieces):
         place("%s%d" % (name, i), lo, hi, b0, b1, color, texture, WALL)
     for label, lo, hi, b0, b1, col, tex in fills:
-        place(name + label, lo, hi, b0, b1, col, tex, 0.08 if label == "Window" else 0.1)
-        if label == "LockedDoor":  # its knob, on both sides
-            c = hi - 0.15
-            for side in (-1, 1):
-                if axis == "x":
-                    solid(scene, name + "Knob", (c, y0 + 1.0, at + side * 0.08), (0.08, 0.08, 0.06), [0.85, 0.7, 0.3],
-                          mesh="sphere", collide=False)
-                else:
-                    solid(scene, name + "Knob", (at + side * 0.08, y0 + 1.0, c), (0.06, 0.08, 0.08), [0.85, 0.7, 0.3],
-                          mesh="sphere", collide=False)
+        if label == "Window":
+            place(name + label, lo, hi, b0, b1, col, tex, 0.08)
+        else:  # beside a door's frame: too narrow for anyone, and kept off the navigation geometry
+            place(name + label, lo, hi, b0, b1, col, tex, WALL, collide=False)
+
+
+def room_door(s, name, axis, at, c, y0, kind="room", swing=1):
+    """A door in its frame (one of DOOR_LOCKS) standing in a doorway cut DOOR_FRAME_W by DOOR_FRAME_H at
+    `c` along a wall (see `wall`), its leaf opening to the `swing` side, with the architraves that cover
+    the wall's reveal round the frame; a locked one with an unseen block in its doorway for the agents."""
+    template, overrides = DOOR_LOCKS[kind]
+    # the model's leaf swings towards its own +z side
+    yaw = (0 if swing > 0 else 180) if axis == "x" else (90 if swing > 0 else -90)
+    x, z = (c, at) if axis == "x" else (at, c)
+    obj = {"id": s.oid(name), "name": name, "template": template,
+           "transform": {"position": r3((x, y0, z)), "rotation": [0, yaw, 0]}}
+    if overrides:
+        obj["overrides"] = overrides
+    s.add(obj)
+    half, band, out = DOOR_FRAME_W / 2, 0.08, WALL / 2 + 0.012
+    trims = [(c - half - band + 0.035, c - half + 0.035, y0, y0 + DOOR_FRAME_H),
+             (c + half - 0.035, c + half + band - 0.035, y0, y0 + DOOR_FRAME_H),
+             (c - half - band + 0.035, c + half + band - 0.035, y0 + DOOR_FRAME_H - 0.035,
+              y0 + DOOR_FRAME_H + band - 0.035)]
+    for lo, hi, b0, b1 in trims:  # from the frame's face out to just proud of the wall, on both faces
+        for d0, d1 in ((DOOR_FRAME_D / 2, out), (-out, -DOOR_FRAME_D / 2)):
+            if axis == "x":
+                box(s, name + "Trim", lo, hi, b0, b1, at + d0, at + d1, WHITE, collide=False)
+            else:
+                box(s, name + "Trim", at + d0, at + d1, b0, b1, lo, hi, WHITE, collide=False)
+    if kind != "room":
+        if axis == "x":
+            blocker(s, name + "Block", c - DOOR_CUT_W / 2, c + DOOR_CUT_W / 2, y0, y0 + DOOR_FRAME_H, at - WALL / 2,
+                    at + WALL / 2)
+        else:
+            blocker(s, name + "Block", at - WALL / 2, at + WALL / 2, y0, y0 + DOOR_FRAME_H, c - DOOR_CUT_W / 2,
+                    c + DOOR_CUT_W / 2)
 
 
 def open_door(scene, name, axis, at, c, w, y0, swing):

@@ -334,8 +334,8 @@ def ground_floor(s):
     # inner walls: the hall's sides with two wide doorways each, the wings' dividers
     wall(s, "WallHallWest", "z", hx0, z0, z1, 0, [(-2, 1.6, "door"), (6, 1.6, "door")], PLASTER_WARM, None)
     wall(s, "WallHallEast", "z", hx1, z0, z1, 0, [(-2, 1.6, "door"), (6, 1.6, "door")], PLASTER_WARM, None)
-    wall(s, "WallWestWing", "x", 2, x0, hx0, 0, [(-11.5, 1.2, "door")], PLASTER_WARM, None)
-    wall(s, "WallEastWing", "x", 2, hx1, x1, 0, [(11.5, 1.2, "door")], PLASTER_WARM, None)
+    wall(s, "WallWestWing", "x", 2, x0, hx0, 0, [(-11.5, 1.2, "room", 1)], PLASTER_WARM, None)
+    wall(s, "WallEastWing", "x", 2, hx1, x1, 0, [(11.5, 1.2, "room", 1)], PLASTER_WARM, None)
 
     # the hall: the grand staircase up to the gallery, a red runner on it, a round table with flowers
     sx0, sx1, sz = STAIR
@@ -489,13 +489,10 @@ def upper_floor(s):
     hx0, hx1 = HALL
     vx0, vx1, vz0, vz1 = VOID
     y = STOREY
-    wall(s, "WallUpWest", "z", hx0, z0, z1, y, [(-2, 1.4, "door"), (6.5, 1.4, "door")], PLASTER, None)
-    wall(s, "WallUpEast", "z", hx1, z0, z1, y, [(-2, 1.4, "door"), (6.5, 1.4, "locked")], PLASTER, None)
-    wall(s, "WallUpWestWing", "x", 2, x0, hx0, y, [(-8.0, 1.2, "door")], PLASTER, None)
-    wall(s, "WallUpEastWing", "x", 2, hx1, x1, y, [(8.0, 1.2, "door")], PLASTER, None)
-    open_door(s, "MasterDoor", "z", hx0, 6.5, 1.4, y, -1)
-    open_door(s, "GuestDoor", "z", hx0, -2, 1.4, y, -1)
-    open_door(s, "BathDoor", "z", hx1, -2, 1.4, y, 1)
+    wall(s, "WallUpWest", "z", hx0, z0, z1, y, [(-2, 1.4, "room", -1), (6.5, 1.4, "room", -1)], PLASTER, None)
+    wall(s, "WallUpEast", "z", hx1, z0, z1, y, [(-2, 1.4, "room", 1), (6.5, 1.4, "locked")], PLASTER, None)
+    wall(s, "WallUpWestWing", "x", 2, x0, hx0, y, [(-8.0, 1.2, "room", 1)], PLASTER, None)
+    wall(s, "WallUpEastWing", "x", 2, hx1, x1, y, [(8.0, 1.2, "room", 1)], PLASTER, None)
     # the gallery's balustrade round the void, open where the stairs arrive
     sx0, sx1, _ = STAIR
     rail = [(vx0 - 0.05, vx0 + 0.05, vz0, vz1), (vx1 - 0.05, vx1 + 0.05, vz0, vz1),
@@ -609,7 +606,7 @@ def garage(s):
          STONE_WALL, "tiles")
     wall(s, "GarageNorth", "x", gz1, gx0 - WALL / 2, gx1 + WALL / 2, y, [(25.0, 1.4, "window"), (31.0, 1.4, "window")],
          STONE_WALL, "tiles")
-    wall(s, "GarageWest", "z", gx0, gz0, gz1, y, [(-2.0, 1.2, "door")], STONE_WALL, "tiles")
+    wall(s, "GarageWest", "z", gx0, gz0, gz1, y, [(-2.0, 1.2, "room", 1)], STONE_WALL, "tiles")
     wall(s, "GarageEast", "z", gx1, gz0, gz1, y, [(-2.0, 1.4, "window")], STONE_WALL, "tiles")
     box(s, "GarageRoof", gx0 - 0.4, gx1 + 0.4, STOREY, STOREY + 0.25, gz0 - 0.4, gz1 + 0.4, [0.45, 0.48, 0.55],
         "tiles", 0.5, collide=False)
@@ -754,7 +751,7 @@ def ashlar(s, prefixes, tiling=0.5):
     """Stone blocks of half a metre on the stone walls (the walls' pieces tile their texture once a metre)."""
     for obj in s.objects:
         if obj["name"].startswith(prefixes):
-            for c in obj["components"]:
+            for c in obj.get("components", []):
                 for m in c.get("materials", []):
                     if m.get("textures", {}).get("_MainTex") == "tex:tiles":
                         m["floats"]["_Tiling"] = tiling

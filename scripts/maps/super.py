@@ -200,10 +200,8 @@ def supermarket():
 
     # ---- the storeroom: walls with a doorway from the shop, racks, pallets, barrels, the office corner
     wx0, wx1, wz0, wz1 = STORE
-    box(s, "StoreWallSouth", wx0, 5.0, 0, HIGH, wz0 - 0.1, wz0 + 0.1, SHOP_WALL)
-    box(s, "StoreWallSouth", 7.0, wx1, 0, HIGH, wz0 - 0.1, wz0 + 0.1, SHOP_WALL)
-    box(s, "StoreWallOverDoor", 5.0, 7.0, 2.4, HIGH, wz0 - 0.1, wz0 + 0.1, SHOP_WALL)
-    box(s, "StoreDoorLeaf", 4.95, 5.05, 0, 2.38, wz0 + 0.1, wz0 + 1.9, [0.6, 0.62, 0.65], "checker")
+    wall(s, "StoreWallSouth", "x", wz0, wx0, wx1, 0, [(6.0, 1.0, "room", 1)], SHOP_WALL, None)
+    box(s, "StoreWallHigh", wx0, wx1, STOREY, HIGH, wz0 - 0.1, wz0 + 0.1, SHOP_WALL)
     box(s, "StoreWallWest", wx0 - 0.1, wx0 + 0.1, 0, HIGH, wz0, wz1, SHOP_WALL)
     sign(s, "StaffSign", "STAFF ONLY", (6.0, 2.7, wz0 - 0.15), [0.95, 0.3, 0.25, 1], 0.05)
     for k in range(3):  # racks along the east wall
