@@ -294,12 +294,18 @@ def build():
     sun["components"][0].update({"color": [0.55, 0.6, 0.95], "intensity": 0.35, "shadows": False})
     enemies(s,
             spawners=[(-23, 0, -24, 45), (23, 0, -24, 315), (0, 0, 26, 180), (22, 0, 12, 270)],
-            zombies=[(-3.0, 0.1, 1.0, 30), (3.0, 0.1, 4.0, 200), (-12.0, 0, -3.0, 90), (14.0, 0, 3.0, 270),
+            zombies=[(-3.0, 0.1, 1.0, 30), (3.0, 0.1, 4.0, 200), (-12.0, 0, -3.0, 90, 1), (14.0, 0, 3.0, 270),
                      (0, 0, -11.0, 0), (-20.0, 0.12, -15.6, 90)],
-            robots=[(0, 0, 19.5, 180), (-12.0, 0, 20.0, 90), (16.0, 0, 15.1, 270)],
+            robots=[(0, 0, 19.5, 180), (-12.0, 0, 20.0, 90), (16.0, 0, 15.1, 270, 0)],
+            routes=[[(16.0, 0, 15.1), (-18.5, 0, 15.1)], [(-12.0, 0, -3.0), (14.0, 0, 3.0), (0, 0, -11.0)]],
             vornas=[(0, 0.1, 2.0, 180), (-13.0, 0, 4.0, 90), (12.0, 0, -2.0, 270), (8.0, 0, 19.5, 180),
                     (0, STAGE_TOP, 12.8, 180)],
             counts=[4, 4, 4, 3], delays=[3, 4, 4, 5])
+    # the kid hides on the dance floor's edge, in a booth, in the storeroom or the office; tarvik by
+    # the bar, the booths or the lobby
+    friends(s, kids=[(-12, 0, -1.5, 90), (14, 0, 4.5, 270), (-12.5, 0, 21.5, 90), (8, 0, 21.0, 180)],
+            tarviks=[(-13, 0, 5.5, 90), (12, 0, -3.5, 270), (1.5, 0, -11, 0)], info_at=(0, 0, -22.5),
+            escape_at=(4.0, 0, -24.0))
     return {
         "comment": "The club (CLUB): a night club on a city street, with a dance floor under strobe lights, a bar, "
                    "a stage, booths and back rooms behind the stage opening on an alley. Written by "

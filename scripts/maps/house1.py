@@ -328,10 +328,16 @@ def build():
     # zombies in the vegetable patch and the orchard, robots by the well and the washing line; the
     # grandmother on the path, in the parlour, the kitchen, the attic and the conservatory
     enemies(s, spawners=[(-22, 0, 22, 135), (22, 0, 22, 225)],
-            zombies=[(-16, 0, -8, 180), (-14, 0, 10, 150), (14, 0, 18, 200)],
-            robots=[(12, 0, -10, 220), (18, 0, 12, 180)],
+            zombies=[(-16, 0, -8, 180, 1), (-14, 0, 10, 150), (14, 0, 18, 200)],
+            robots=[(12, 0, -10, 220, 0), (18, 0, 12, 180)],
+            routes=[[(12, 0, -10), (18, 0, 12), (14, 0, 18)], [(-16, 0, -8), (-14, 0, 10)]],
             vornas=[(-0.8, 0, -10, 180), (-4.0, 0, -3.2, 90), (4.8, 0, -3.4, 270), (-2.0, STOREY, -1.0, 180),
                     (-1.0, 0, 5.5, 180)])
+    # the kid hides in the vegetable patch, the orchard, the parlour or the attic; tarvik by the well,
+    # the washing line or the kitchen
+    friends(s, kids=[(-15, 0, -6.5, 90), (13, 0, 16.5, 200), (-4.5, 0, -2.5, 90), (-2.0, STOREY, -1.5, 180)],
+            tarviks=[(10.5, 0, -11, 220), (-13, 0, 8.5, 150), (4.8, 0, -2.4, 270)], info_at=(-0.8, 0, -19.5),
+            escape_at=(-4.5, 0, -21.0))
     return {
         "comment": "The grandmother's house (GRANDMA): a timber-framed cottage with an attic, a cellar and a "
                    "conservatory in a fenced garden at night. Written by scripts/gen-maps.py; change the map in "

@@ -268,10 +268,17 @@ def build():
     # zombies and robots roam the garden; the grandmother waits by the gate, in the hall, the kitchen,
     # upstairs and behind the house; survival waves come over the back fence
     enemies(s, spawners=[(-20, 0, 20, 135), (20, 0, 20, 225)],
-            zombies=[(-12, 0, -8, 180), (12, 0, 8, 200), (-15, 0, 15, 160)],
-            robots=[(15, 0, -8, 220), (-10, 0, 18, 180)],
+            zombies=[(-12, 0, -8, 180, 1), (12, 0, 8, 200, 2), (-15, 0, 15, 160)],
+            robots=[(15, 0, -8, 220, 0), (-10, 0, 18, 180)],
             vornas=[(3, 0, -10, 180), (-0.8, 0, -4.5, 180), (5.5, 0, -4.2, 270), (-1.0, STOREY, -4.0, 180),
-                    (0, 0, 12, 180)])
+                    (0, 0, 12, 180)],
+            routes=[[(15, 0, -8), (16.5, 0, -15.5), (12, 0, 16), (15, 0, 4)], [(-12, 0, -8), (-20, 0, -8), (-13, 0, 8.5)],
+                    [(12, 0, 8), (5.8, 0, 8), (5.0, 0, 3.5), (6.5, 0, 1.0)]])
+    # the kid hides by the garden table, at the shed, in the cellar or in the guest room; tarvik in
+    # the back garden, by the front path or in the living room; a football on the west lawn
+    friends(s, kids=[(-11.5, 0, 10, 270), (16.5, 0, -15.5, 0), (4.0, CELLAR_FLOOR, -3.2, 90), (-7.0, STOREY, 1.6, 90)],
+            tarviks=[(-6, 0, 16, 180), (3, 0, -12, 200), (-2.6, 0, -1.0, 270)], info_at=(0, 0, -16.5),
+            escape_at=(-3.5, 0, -20.5), football=(-14, -1, -21.0, -1, 90))
     return {
         "comment": "The grandfather's house (GRANDPA): a furnished two-storey house with a cellar, in a fenced "
                    "garden at dusk. Written by scripts/gen-maps.py; change the map in scripts/maps/housefirst.py.",

@@ -392,6 +392,8 @@ def rig(s, start, exit_at, cash):
                "GoldText": "#hud/GoldText", "Score": "#hud/CashPopup", "lifeplayerbar": "#hud/HealthBar",
                "bulletON": "#hud/BulletOn", "bulletOFF": "#hud/BulletOff", "vornas": "#hud/Vornas",
                "reloadbut": "#hud/ReloadButton", "peebar": "#hud/PeeBar", "dinocount": "#hud/Clock"}}})
+    # the football's kick zone rides with the player on every map: the kick without a ball is its too
+    s.add({"id": "kickZone", "template": "props/kickzone", "parent": "player"})
     s.add({"id": "pausemenu", "name": "PauseLayer", "template": "pausemenu"})
     s.add({"id": "levelmusic", "name": "LevelMusic", "template": "levelmusic"})
     rigpath = "#player/CameraParent/Main Camera/WeaponRig/"
@@ -415,13 +417,21 @@ def _find(s, oid):
     return next(o for o in s.objects if o["id"] == oid)
 
 
-def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None):
+def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None, routes=()):
     """The map's enemies, after `rig`: the "NPC Manager" roster; zombie and robot groups under `wave`
     marks (each group shown when its enemy option is on); the five grandmother enemies Vorna0 to Vorna4,
     hidden until the player's start places them; and the survival WaveManager whose spawn points at
     `spawners` are released after its warm-up (`counts` NPCs each, one every `delays` seconds).
-    Places are (x, y, z, yaw)."""
+    Places are (x, y, z, yaw); a zombie's or a robot's place may name a route by a fifth item, the index
+    of one of `routes` (each a list of (x, y, z) waypoints), which it walks there and back for good
+    instead of standing watch."""
     assert len(vornas) == 5, "a map places five grandmother enemies"
+    for r, points in enumerate(routes):
+        assert len(points) >= 2, "a patrol route has two waypoints or more"
+        s.add({"id": "patrol%d" % r, "name": "PatrolRoute%d" % r, "components": [{"type": "PatrolRoute"}]})
+        for k, point in enumerate(points):  # the route takes its children in order
+            s.add({"id": "patrol%dPoint%d" % (r, k), "name": "Waypoint%d" % k, "parent": "patrol%d" % r,
+                   "transform": {"position": r3(point)}})
     n = len(spawners)
     counts = counts or [5] * n
     delays = delays or [3 + i % 2 for i in range(n)]
@@ -440,12 +450,16 @@ def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None):
                                           ("Robots", "npc/robot", robots, {"robot": True})):
         gid = group.lower()
         s.add({"id": gid, "name": group, "components": [dict({"type": "wave"}, **mark)]})
-        for i, (x, y, z, yaw) in enumerate(places):
+        for i, (x, y, z, yaw, *route) in enumerate(places):
             # The zombies take turns among their three looks.
             look = template + ("", "2", "3")[i % 3] if template == "npc/zombie" else template
-            s.add({"id": "%s%d" % (template[4:], i), "name": "%s%d" % (template[4:].capitalize(), i),
+            npc = {"id": "%s%d" % (template[4:], i), "name": "%s%d" % (template[4:].capitalize(), i),
                    "template": look, "parent": gid,
-                   "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}})
+                   "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))}}
+            if route:
+                assert route[0] < len(routes), "a patrol names one of the map's routes"
+                npc["overrides"] = {":AI": {"waypointGroup": "#patrol%d" % route[0], "walkOnPatrol": True}}
+            s.add(npc)
     for i, (x, y, z, yaw) in enumerate(vornas):
         s.add({"id": "vorna%d" % i, "name": "Vorna%d" % i, "template": "npc/vorna", "active": False,
                "transform": {"position": r3((x, y, z)), "rotation": r3((0, yaw, 0))},
@@ -565,3 +579,49 @@ def furniture(s, template, x, y, z, name, yaw, size):
     if yaw % 180:
         w, d = d, w
     blocker(s, name + "Blocker", x - w / 2, x + w / 2, y, y + h, z - d / 2, z + d / 2)
+
+
+def friends(s, kids, tarviks, info_at, escape_at, info_yaw=0, football=None):
+    """The player's side and the level's small games, after `rig`: the kid hides at one of the four
+    places of `kids` (kidposition picks it when the level loads); walking past `info_at` shows a hint
+    for ten seconds (kidinfo) and lights the green beacon over `escape_at` for good, where a kid led
+    there is taken home (kidscape). `tarvik` stands at one of `tarviks` (two or more: TarvikPosition
+    picks one, on day 1 always the second). With `football` (x, z, goal x, goal z, goal yaw) a ball
+    lies on the ground there with its goal. Places are (x, y, z, yaw); the hint reads from its -z side,
+    turned `info_yaw`."""
+    assert len(kids) == 4, "the kid has four hiding places"
+    assert len(tarviks) >= 2, "tarvik has two places or more"
+    s.add({"id": "friends", "name": "Friends"})
+    for i, (x, y, z, yaw) in enumerate(kids):
+        s.add({"id": "kid%d" % i, "name": "Kid%d" % i, "template": "npc/kid", "parent": "friends", "active": False,
+               "transform": {"position": r3((x, y, z)), "rotation": [0, yaw, 0]}})
+        # what a kid's escape zone knows him by: a small trigger at his feet, off the rays' layers
+        s.add({"id": "kid%dFeet" % i, "name": "KidFeet", "parent": "kid%d" % i, "tag": "kid1", "layer": 2,
+               "transform": {"position": [0, 0.15, 0]},
+               "components": [{"type": "SphereCollider", "radius": 0.12, "isTrigger": True},
+                              {"type": "Rigidbody", "isKinematic": True}]})
+    s.add({"id": "kidPosition", "name": "KidPosition",
+           "components": [{"type": "kidposition", "kid": "#kid0", "kid2": "#kid1", "kid3": "#kid2", "kid4": "#kid3"}]})
+    x, y, z = info_at
+    sign(s, "KidHint", "A KID IS LOST HERE. TAKE HIM TO THE GREEN LIGHT", (x, y + 2.2, z), [0.5, 1.0, 0.55, 1],
+         0.045, yaw=info_yaw)
+    hint = s.objects[-1]
+    hint["active"] = False
+    ex, ey, ez = escape_at
+    beacon = glow(s, "KidBeacon", ex - 0.15, ex + 0.15, ey, ey + 3.0, ez - 0.15, ez + 0.15, [0.3, 1.0, 0.4])
+    beacon["active"] = False
+    s.add({"id": "kidInfo", "name": "KidInfo", "transform": {"position": r3(info_at)},
+           "components": [{"type": "BoxCollider", "size": [3, 2.5, 3], "center": [0, 1.25, 0], "isTrigger": True},
+                          {"type": "kidinfo", "info": "#" + hint["id"], "signal": "#" + beacon["id"]}]})
+    s.add({"id": "kidScape", "name": "KidScape", "transform": {"position": r3(escape_at)},
+           "components": [{"type": "BoxCollider", "size": [2, 1, 2], "center": [0, 0.5, 0], "isTrigger": True},
+                          {"type": "kidscape"}]})
+    for i, (x, y, z, yaw) in enumerate(tarviks):
+        s.add({"id": "tarvik%d" % i, "name": "Tarvik%d" % i, "template": "npc/tarvik", "parent": "friends",
+               "active": False, "transform": {"position": r3((x, y, z)), "rotation": [0, yaw, 0]}})
+    s.add({"id": "tarvikPosition", "name": "TarvikPosition",
+           "components": [{"type": "TarvikPosition", "Tarvik": ["#tarvik%d" % i for i in range(len(tarviks))]}]})
+    if football:
+        bx, bz, gx, gz, gyaw = football
+        prop(s, "props/goal", gx, 0, gz, "Goal", yaw=gyaw)
+        prop(s, "props/footballPlaced", bx, 0.11, bz, "Football")

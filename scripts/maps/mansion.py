@@ -739,11 +739,12 @@ def back_lawns(s):
 # The enemies' places (x, y, z, yaw): zombies roam the park, robots guard the house and the garage,
 # Vorna waits in the hall, the library, the study, the master bedroom and on the pool terrace; the
 # survival waves come in from the park's four corners.
-ZOMBIES = [(-12, 0, -26, 160), (12, 0, -20, 200), (-25, 0, -20, 120), (26, 0, -26, 220), (-28, 0, 6, 90),
+ZOMBIES = [(-12, 0, -26, 160, 1), (12, 0, -20, 200), (-25, 0, -20, 120), (26, 0, -26, 220), (-28, 0, 6, 90, 2),
            (0, 0, 27, 180)]
-ROBOTS = [(27, 0, -11, 200), (-10, 0, 2.5, 90), (12, 0, -3.5, 270), (0, STOREY, 8, 180)]
+ROBOTS = [(27, 0, -11, 200, 0), (-10, 0, 2.5, 90), (12, 0, -3.5, 270), (0, STOREY, 8, 180)]
 VORNAS = [(0, 0, -4.5, 180), (-11.5, 0, 7.5, 180), (11.5, STOREY, 5.0, 180), (-12, STOREY, 5.5, 90),
           (0, 0, 16.0, 180)]
+ROUTES = [[(27, 0, -11), (26, 0, -26)], [(-12, 0, -26), (12, 0, -20)], [(-28, 0, 6), (-25, 0, -20)]]
 SPAWNERS = [(-36, 0, -20, 90), (36, 0, -20, 270), (-36, 0, 28, 90), (36, 0, 28, 270)]
 
 
@@ -780,7 +781,12 @@ NAME = "mansion"
 def build():
     s = mansion()
     rig(s, start=(0, 0.1, -37.0), exit_at=(0, 0, 36.0), cash=CASH)
-    enemies(s, SPAWNERS, ZOMBIES, ROBOTS, VORNAS, counts=[3, 3, 3, 3])
+    enemies(s, SPAWNERS, ZOMBIES, ROBOTS, VORNAS, counts=[3, 3, 3, 3], routes=ROUTES)
+    # the kid hides in the park, by the library or up in the gallery; tarvik on the lawns; a football
+    # on the west lawn
+    friends(s, kids=[(-11, 0, -27, 160), (-27, 0, 7.5, 90), (-10, 0, 4.0, 90), (1.5, STOREY, 8, 180)],
+            tarviks=[(13, 0, -21, 200), (-24, 0, -21, 120), (25, 0, -25, 220)], info_at=(0, 0, -34.5),
+            escape_at=(3.0, 0, -35.0), football=(-22, -12, -30, -12, 90))
     sun = next(o for o in s.objects if o["id"] == "sun")
     sun["transform"]["rotation"] = [48, -40, 0]
     sun["components"][0].update({"color": [1, 0.95, 0.85], "intensity": 1.0})

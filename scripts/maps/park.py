@@ -151,7 +151,6 @@ NAME = "park"
 def build():
     s = park()
     rig(s, start=(0, 0.1, -16.0), exit_at=(0, 0, 16.5), cash=CASH)
-    s.add({"id": "kickZone", "template": "props/kickzone", "parent": "player"})
     sun = next(o for o in s.objects if o["id"] == "sun")
     sun["transform"]["rotation"] = [50, -30, 0]
     sun["components"][0].update({"color": [1, 0.96, 0.88], "intensity": 1.05})
@@ -159,15 +158,16 @@ def build():
     # from the north gate; survival waves come in at the far corners
     enemies(s, spawners=[(-18, 0, 21, 150), (18, 0, 21, 210)],
             zombies=[(-6, 0, 8, 180), (4, 0, 13, 180), (-12, 0, 14, 160)],
-            robots=[(15, 0, 3, 220), (0, 0, 12, 180)],
-            vornas=[(0, 0, 6.5, 180), (-1, 0, 21, 180), (17, 0, -1, 270), (-17, 0, 0, 90), (8, 0, -10, 200)])
-    # on the player's side: the companion waits by the gate for orders, the kid and tarvik loiter near it
-    s.add({"id": "friends", "name": "Friends"})
-    for oid, name, template, (x, z, yaw) in (("companion", "Companion", "npc/soldier", (2.0, -14.5, 0)),
-                                             ("kid", "Kid", "npc/kid", (-2.5, -13.5, 30)),
-                                             ("tarvik", "Tarvik", "npc/tarvik", (4.0, -11.0, 200))):
-        s.add({"id": oid, "name": name, "template": template, "parent": "friends",
-               "transform": {"position": r3((x, 0, z)), "rotation": [0, yaw, 0]}})
+            robots=[(15, 0, 3, 220, 0), (0, 0, 12, 180, 1)],
+            vornas=[(0, 0, 6.5, 180), (-1, 0, 21, 180), (17, 0, -1, 270), (-17, 0, 0, 90), (8, 0, -10, 200)],
+            routes=[[(15, 0, 3), (16, 0, -10), (10, 0, 4)], [(0, 0, 12), (-10, 0, 3), (10, 0, 4)]])
+    # on the player's side: the kid hides in the playground, behind the kiosk, by the pond or in the
+    # gardeners' yard; tarvik loiters near the gate; the companion waits there for orders
+    friends(s, kids=[(-16.5, 0, 6.5, 90), (-11.2, 0, -13, 270), (12, 0, 5.4, 180), (18, 0, -16.5, 0)],
+            tarviks=[(-5, 0, -10, 160), (4.0, 0, -11.0, 200), (10, 0, 4, 200)], info_at=(0, 0, -13.5),
+            escape_at=(-4.5, 0, -21.0))
+    s.add({"id": "companion", "name": "Companion", "template": "npc/soldier", "parent": "friends",
+           "transform": {"position": [2.0, 0, -14.5], "rotation": [0, 0, 0]}})
     return {
         "comment": "The park (PARK): lawns inside a hedge, gravel paths, a pond, a playground, a kiosk, benches, "
                    "lamps and trees on a summer day. Written by scripts/gen-maps.py; change the map in "

@@ -255,12 +255,19 @@ def build():
     sun["transform"]["rotation"] = [52, 25, 0]
     sun["components"][0].update({"color": [1, 0.97, 0.9], "intensity": 1.05})
     enemies(s,
-            zombies=[(-8.3, 0, 2.0, 180), (8.3, 0, 6.0, 200), (-12, 0, -22, 20), (12, 0, -26, 340),
+            zombies=[(-8.3, 0, 2.0, 180, 1), (8.3, 0, 6.0, 200, 2), (-12, 0, -22, 20), (12, 0, -26, 340),
                      (-13, 0, 18.8, 90)],
-            robots=[(14.0, 0, 18.5, 270), (-20, 0, 27, 90), (20, 0, 26, 270)],
+            robots=[(14.0, 0, 18.5, 270, 0), (-20, 0, 27, 90), (20, 0, 26, 270)],
+            routes=[[(14.0, 0, 18.5), (20, 0, 26), (-20, 0, 27)], [(-8.3, 0, 2.0), (-12, 0, -22)],
+                    [(8.3, 0, 6.0), (12, 0, -26)]],
             vornas=[(0, 0, 10.5, 180), (-12.75, 0, 6.0, 180), (12.75, 0, 0.0, 180), (-5.5, 0, 20.0, 180),
                     (11.0, 0, 17.0, 200)],
             spawners=[(-25, 0, -31, 45), (25, 0, -31, 315), (0, 0, 29, 180)], counts=[4, 4, 3], delays=[3, 4, 5])
+    # the kid hides among the parked cars, down an aisle, behind the deli or in the storeroom; tarvik in
+    # the car park or the aisles
+    friends(s, kids=[(-12, 0, -20, 0), (-8.3, 0, 4.0, 180), (-5.5, 0, 20.0, 180), (12.5, 0, 18.5, 270)],
+            tarviks=[(12, 0, -24, 340), (-12.75, 0, 8.0, 180), (12.75, 0, 2.0, 180)], info_at=(0, 0, -27.5),
+            escape_at=(4.0, 0, -30.0))
     return {
         "comment": "The supermarket (SUPERMARKET): aisles of shelves under fluorescent light, checkouts, freezers, "
                    "fridges and a deli, a storeroom with an office, a loading yard behind and a car park in front. "

@@ -3,7 +3,8 @@
 // mesh from the player's start (checked over the whole scene, not a hand list), on every floor the
 // row names; the exit, the grandmother's five places, the wave's spawn points and the map's zombies
 // and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
-// under `wave` marks, the survival wave over the spawn points).
+// under `wave` marks, the survival wave over the spawn points); the kid's four hiding places, his hint
+// and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor.
 //
 // A new map is one row of kMaps.
 
@@ -13,10 +14,17 @@
 #include "app/RegisterTypes.hpp"
 #include "kit/FactionRoster.hpp"
 #include "kit/NpcSpawnPoint.hpp"
+#include "kit/PatrolRoute.hpp"
 #include "level/CashPickup.hpp"
+#include "level/TarvikPosition.hpp"
+#include "level/detectsoccer.hpp"
+#include "level/kidinfo.hpp"
+#include "level/kidposition.hpp"
+#include "level/kidscape.hpp"
 #include "npc/AI.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavSystem.hpp"
+#include "platform/physics/Collider.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -116,6 +124,12 @@ std::optional<std::string> unreachable(const platform::nav::NavMesh& mesh, Vec3 
     return std::nullopt;
 }
 
+/// Standing on the floor: a walk from `start` ends within a step of the object, at its height.
+void expectStandsOnTheMesh(const platform::nav::NavMesh& mesh, Vec3 start, const GameObject& o) {
+    const auto why = unreachable(mesh, start, o.transform().position(), 1.0f, 0.5f, 0.5f);
+    EXPECT_FALSE(why.has_value()) << o.name() << ": " << why.value_or("");
+}
+
 class MapDesign : public ::testing::TestWithParam<MapCase> {};
 
 TEST_P(MapDesign, holdsMoreCashThanItsHardestStoryDayNeedsWithAThirdToSpare) {
@@ -166,11 +180,7 @@ TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
     ASSERT_NE(player, nullptr);
     const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
     ASSERT_TRUE(start.has_value());
-    // Standing on the floor: a walk ends within a step of the spot, at its height.
-    const auto standsOnTheMesh = [&](const GameObject& o) {
-        const auto why = unreachable(*mesh, *start, o.transform().position(), 1.0f, 0.5f, 0.5f);
-        EXPECT_FALSE(why.has_value()) << o.name() << ": " << why.value_or("");
-    };
+    const auto standsOnTheMesh = [&](const GameObject& o) { expectStandsOnTheMesh(*mesh, *start, o); };
 
     const GameObject* exit = m.world.findIncludingInactive("Exit");
     ASSERT_NE(exit, nullptr);
@@ -220,6 +230,77 @@ TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
         ASSERT_TRUE(spawner.alive());
         EXPECT_EQ(spawner->waveManager.get(), waves);
         standsOnTheMesh(spawner->gameObject());
+    }
+}
+
+TEST_P(MapDesign, hidesTheKidAndTarvikAndWalksItsPatrolsOnTheWalkablePartOfTheMap) {
+    LoadedMap m(GetParam());
+    ASSERT_TRUE(m.loaded);
+    const platform::nav::NavMesh* mesh = m.nav.mesh();
+    ASSERT_NE(mesh, nullptr);
+    const auto* player = m.world.findObjectOfType<game::FPSPlayer>();
+    ASSERT_NE(player, nullptr);
+    const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
+    ASSERT_TRUE(start.has_value());
+    const auto standsOnTheMesh = [&](const GameObject& o) { expectStandsOnTheMesh(*mesh, *start, o); };
+
+    // The kid: four hiding places, one picked as the level loads, each known to the escape zone by his feet.
+    const auto* kids = m.world.findObjectOfType<game::kidposition>();
+    ASSERT_NE(kids, nullptr) << "no kidposition";
+    int picked = 0;
+    for (const auto* kid : {&kids->kid, &kids->kid2, &kids->kid3, &kids->kid4}) {
+        ASSERT_TRUE(kid->alive());
+        picked += (*kid)->activeSelf() ? 1 : 0;
+        EXPECT_NE((*kid)->get<game::AI>(), nullptr) << (*kid)->name();
+        bool feet = false;
+        for (const platform::Collider* c : (*kid)->getAllInChildren<platform::Collider>(true)) {
+            feet = feet || c->gameObject().compareTag("kid1");
+        }
+        EXPECT_TRUE(feet) << (*kid)->name() << " has no collider the escape zone knows";
+        standsOnTheMesh(**kid);
+    }
+    EXPECT_EQ(picked, 1);
+    const auto* hint = m.world.findObjectOfType<game::kidinfo>();
+    ASSERT_NE(hint, nullptr) << "no kidinfo";
+    ASSERT_TRUE(hint->info.alive());
+    ASSERT_TRUE(hint->signal.alive());
+    EXPECT_FALSE(hint->info->activeSelf());
+    EXPECT_FALSE(hint->signal->activeSelf());
+    standsOnTheMesh(hint->gameObject());
+    const auto* escape = m.world.findObjectOfType<game::kidscape>();
+    ASSERT_NE(escape, nullptr) << "no kidscape";
+    standsOnTheMesh(escape->gameObject());
+
+    const auto* tarvik = m.world.findObjectOfType<game::TarvikPosition>();
+    ASSERT_NE(tarvik, nullptr) << "no TarvikPosition";
+    ASSERT_GE(tarvik->Tarvik.size(), 2u);
+    for (const auto& place : tarvik->Tarvik) {
+        ASSERT_TRUE(place.alive());
+        EXPECT_FALSE(place->activeSelf());
+        standsOnTheMesh(*place);
+    }
+
+    // Patrols: some of the map's enemies walk a route of two waypoints or more, every one on the floor.
+    int patrols = 0;
+    for (const GameObject* o : m.world.allObjects()) {
+        const auto* npc = o->get<game::AI>();
+        if (const kit::PatrolRoute* route = npc != nullptr ? npc->waypointGroup.get() : nullptr) {
+            ++patrols;
+            EXPECT_GE(route->count(), 2) << o->name();
+            for (int i = 0; i < route->count(); ++i) {
+                ASSERT_NE(route->waypoint(i), nullptr);
+                standsOnTheMesh(route->waypoint(i)->gameObject());
+            }
+        }
+    }
+    EXPECT_GE(patrols, 2) << "the map's enemies all stand watch";
+
+    // The kick zone rides with the player; a football, where the map has one, lies on the floor.
+    const auto* zone = m.world.findObjectOfType<game::detectsoccer>();
+    ASSERT_NE(zone, nullptr) << "no kick zone";
+    EXPECT_TRUE(zone->transform().isChildOf(player->transform()));
+    if (const GameObject* ball = m.world.find("Football")) {
+        standsOnTheMesh(*ball);
     }
 }
 
