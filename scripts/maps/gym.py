@@ -246,7 +246,9 @@ def club():
     furniture(s, "props/wardrobe", -7.35, 0, 19.0, "GreenWardrobe", 90, (1.1, 2.0, 0.65))
     furniture(s, "props/commode", 3.4, 0, 21.5, "GreenCommode", -90, (0.9, 0.85, 0.48))
     furniture(s, "props/mysterybox", 1.5, 0, 18.0, "MysteryBox", 180, (1.2, 0.62, 0.54))
-    for c in ((-2.0, 0.75, 21.4), (-2.6, 0.45, 23.2), (3.3, 0.85, 21.5), (-6.6, 0, 19.0), (-6.0, 0, 23.3),
+    cash_at(-7.35, 0.05, 19.0)  # in the wardrobe
+    cash_at(3.4, 0.62, 21.5)  # in the commode's top drawer
+    for c in ((-2.0, 0.75, 21.4), (-2.6, 0.45, 23.2), (-6.0, 0, 23.3),
               (2.5, 0, 23.3), (-4.0, 0, 17.2)):
         cash_at(*c)
 
@@ -254,8 +256,9 @@ def club():
     table(s, 8.0, 0, 22.6, 1.6, 0.8, name="OfficeDesk")
     chair(s, 8.0, 0, 21.8, 0, name="OfficeChair")
     furniture(s, "props/cabinet", 11.55, 0, 18.5, "OfficeCabinet", -90, (0.82, 0.9, 0.55))
+    cash_at(11.55, 0.1, 18.5)  # behind the cabinet's doors
     box(s, "Safe", 4.3, 5.1, 0, 0.9, 22.9, 23.7, [0.3, 0.32, 0.35], "noise", 1.0)
-    for c in ((8.5, 0.76, 22.4), (11.3, 0.9, 18.5), (4.7, 0.9, 23.1), (5.0, 0, 17.2), (11.0, 0, 23.2),
+    for c in ((8.5, 0.76, 22.4), (4.7, 0.9, 23.1), (5.0, 0, 17.2), (11.0, 0, 23.2),
               (7.0, 0, 19.0)):
         cash_at(*c)
 

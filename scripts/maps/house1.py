@@ -198,29 +198,29 @@ def cottage():
     model(s, "Armchair", "sofa", -7.9, 0, -0.9, 130, scale=(0.55, 1.0, 1.0), size=(1.2, 0.84, 0.9))
     table(s, -5.0, 0, -2.4, 1.1, 0.65, 0.45, name="TeaTable")
     model(s, "ParlourBookshelf", "bookshelf", -3.2, 0, -4.75, 0, size=(1.24, 2.0, 0.35), centre=(-0.58, 1.0, 0))
-    model(s, "ParlourCabinet", "cabinet", -6.6, 0, -4.65, 0, size=(0.82, 0.9, 0.52), centre=(0, 0.45, -0.1))
+    furniture(s, "props/cabinet", -6.6, 0, -4.65, "ParlourCabinet", 0, (0.82, 0.9, 0.52))
+    cash_at(-6.6, 0.1, -4.65)  # behind the cabinet's doors
     box(s, "ParlourRug", -6.5, -3.5, 0.0, 0.015, -3.6, -1.4, [0.6, 0.3, 0.45], "fabric", 2.0, collide=False)
     lamp(s, -5.0, up - 0.55, -2.4, (1.0, 0.75, 0.5), 1.1, 8.0, name="ParlourLamp")
     cash_at(-5.0, 0.45, -2.4)  # on the tea table
     cash_at(-8.2, 1.3, -2.5)  # on the mantelpiece
-    cash_at(-6.6, 0.9, -4.65)  # on the cabinet
     cash_at(-5.0, 0.45, -0.6)  # on the sofa
     cash_at(-2.6, 0, -1.0)
     cash_at(-8.4, 0, -4.4)
 
     # grandma's bedroom: the bed under the west window, bedside tables, the wardrobe, the commode
     model(s, "Bed", "bed", -7.9, 0, 2.0, 90, size=(2.06, 1.0, 1.56))
-    model(s, "BedsideTable", "bedsidetable", -8.6, 0, 0.55, 90, size=(0.55, 0.55, 0.46))
-    model(s, "BedsideTable", "bedsidetable", -8.6, 0, 3.45, 90, size=(0.55, 0.55, 0.46))
-    model(s, "Wardrobe", "wardrobe", -4.6, 0, 3.6, 180, size=(1.1, 2.0, 0.6))
-    model(s, "Commode", "commode", -3.4, 0, 0.45, 0, size=(0.9, 0.85, 0.61), centre=(0, 0.42, -0.08))
+    furniture(s, "props/bedsidetable", -8.6, 0, 0.55, "BedsideTable", 90, (0.45, 0.55, 0.46))
+    furniture(s, "props/bedsidetable", -8.6, 0, 3.45, "BedsideTable2", 90, (0.45, 0.55, 0.46))
+    furniture(s, "props/wardrobe", -4.6, 0, 3.6, "Wardrobe", 180, (1.1, 2.0, 0.6))
+    furniture(s, "props/commode", -3.4, 0, 0.45, "Commode", 0, (0.9, 0.85, 0.48))
+    cash_at(-8.6, 0.3, 3.45)  # in a bedside table's drawer
+    cash_at(-4.6, 0.05, 3.6)  # in the wardrobe
+    cash_at(-3.4, 0.62, 0.45)  # in the commode's top drawer
     box(s, "BedroomRug", -7.0, -5.0, 0.0, 0.015, 0.8, 3.2, LILAC_PAPER, "fabric", 2.0, collide=False)
     lamp(s, -5.5, up - 0.55, 2.0, (1.0, 0.72, 0.55), 1.0, 7.0, name="BedroomLamp")
-    cash_at(-8.6, 0.55, 0.55)  # on the bedside tables
-    cash_at(-8.6, 0.55, 3.45)
+    cash_at(-8.6, 0.55, 0.55)  # on a bedside table
     cash_at(-7.6, 1.0, 2.0)  # on the bed
-    cash_at(-3.4, 0.85, 0.45)  # on the commode
-    cash_at(-4.6, 0, 2.8)  # by the wardrobe
     cash_at(-2.7, 0, 3.4)
 
     # the kitchen: counters and a stove along the south wall, the fridge, a table with chairs
@@ -298,7 +298,8 @@ def cottage():
     for bx in (-6.0, -3.0, 3.0, 6.0):  # the rafters overhead
         box(s, "Collar", bx - 0.08, bx + 0.08, y + 3.0, y + 3.16, z0 + 1.5, z1 - 1.5, BEAM, "wood", collide=False)
     model(s, "SpareBed", "bed", -7.0, y, 1.9, 180, size=(1.56, 1.0, 2.06))
-    model(s, "AtticWardrobe", "wardrobe", 7.8, y, -0.5, -90, size=(0.6, 2.0, 1.1))
+    furniture(s, "props/wardrobe", 7.8, y, -0.5, "AtticWardrobe", -90, (1.1, 2.0, 0.6))
+    cash_at(7.8, y + 0.05, -0.5)  # in the wardrobe
     model(s, "SewingTable", "table", -4.0, y, -3.6, 0, size=(1.4, 0.75, 0.8))
     model(s, "SewingChair", "chair", -4.0, y, -2.7, 180)
     box(s, "Mannequin", -6.2, -5.8, y, y + 1.6, -3.9, -3.5, [0.85, 0.75, 0.65], "fabric")

@@ -136,11 +136,11 @@ def house_first():
     # hall: the stairs up, a coat rack, a chest of drawers, a lamp
     ux0, ux1, uz0, uz1 = UP_STAIR
     stairs(s, "Step", ux0, ux1, uz0, 0.0, round(up / STEP_RISE), 1)
-    cupboard(s, "HallCommode", -1.5, 0, -1.0, 1.2, 0.9, 0.45, [0.75, 0.55, 0.4], drawers=3, along="z")
+    furniture(s, "props/commode", -1.55, 0, -1.0, "HallCommode", 90, (0.9, 0.85, 0.48))
+    cash_at(-1.55, 0.62, -1.0)  # in its top drawer
     box(s, "CoatRack", -1.85, -1.75, 0, 1.8, -5.4, -5.3, DARK_WOOD, "wood")
     box(s, "HallRug", -1.0, 0.3, 0.0, 0.015, -5.5, -1.5, [0.7, 0.25, 0.2], "fabric", collide=False)
     lamp(s, -0.5, up - 0.4, -3.0, name="HallLamp")
-    cash_at(-1.5, 0.9, -1.0)  # on the hall commode
     cash_at(1.2, 0, 3.8)  # behind the stairs
     cash_at(-1.2, 0, 5.4)  # by the back door
     cash_at(1.2, 1.6, 0.25)  # halfway up the stairs
@@ -219,20 +219,22 @@ def house_first():
 
     # grandpa's bedroom: a double bed, bedside tables, a wardrobe, a chest of drawers
     bed(s, -5.0, y, -3.6, "z", 1.6, 2.1)
-    cupboard(s, "BedsideTable", -6.2, y, -5.5, 0.5, 0.55, 0.45, [0.6, 0.42, 0.3], drawers=1)
-    cupboard(s, "BedsideTable", -3.8, y, -5.5, 0.5, 0.55, 0.45, [0.6, 0.42, 0.3], drawers=1)
-    cupboard(s, "Wardrobe", -7.6, y, -0.8, 1.8, 2.2, 0.6, [0.55, 0.38, 0.26], doors=2, along="z")
-    cupboard(s, "Commode", -4.0, y, 0.6, 1.2, 0.9, 0.45, [0.65, 0.45, 0.32], drawers=3)
+    furniture(s, "props/bedsidetable", -6.2, y, -5.65, "BedsideTable", 0, (0.45, 0.55, 0.42))
+    furniture(s, "props/bedsidetable", -3.8, y, -5.65, "BedsideTable2", 0, (0.45, 0.55, 0.42))
+    furniture(s, "props/wardrobe", -7.55, y, -0.8, "Wardrobe", 90, (1.1, 2.0, 0.65))
+    furniture(s, "props/commode", -4.0, y, 0.64, "Commode", 180, (0.9, 0.85, 0.48))
+    cash_at(-6.2, y + 0.3, -5.65)  # in a bedside table's drawer
+    cash_at(-7.55, y + 0.05, -0.8)  # in the wardrobe
+    cash_at(-4.0, y + 0.38, 0.64)  # in the commode's middle drawer
     lamp(s, -5.0, 2 * up - 0.4, -2.5, (1.0, 0.75, 0.5), 1.3, 8.0, name="BedroomLamp")
-    cash_at(-6.2, y + 0.55, -5.5)
     cash_at(-5.0, y + 0.55, -3.0)  # on the bed
-    cash_at(-7.4, y, -0.8)  # by the wardrobe
-    cash_at(-4.0, y + 0.9, 0.6)
+    cash_at(-7.0, y, 0.4)  # by the wardrobe
     cash_at(-3.0, y, -5.4)
 
     # guest bedroom: a single bed, a wardrobe, a small desk and chair
     bed(s, -6.7, y, 3.8, "x", 0.9, 2.0, (0.6, 0.3, 0.35), name="GuestBed")
-    cupboard(s, "GuestWardrobe", -3.4, y, 5.6, 1.4, 2.1, 0.55, [0.7, 0.55, 0.4], doors=2)
+    furniture(s, "props/wardrobe", -3.4, y, 5.55, "GuestWardrobe", 180, (1.1, 2.0, 0.65))
+    cash_at(-3.4, y + 0.05, 5.55)  # in the wardrobe
     table(s, -4.0, y, 2.0, 1.0, 0.6, name="Desk")
     chair(s, -4.0, y, 2.7, 180, name="DeskChair")
     cash_at(-6.7, y + 0.55, 3.8)

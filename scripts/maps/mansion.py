@@ -525,17 +525,17 @@ def upper_floor(s):
     box(s, "Canopy", -13.0, -11.0, y + 2.2, y + 2.28, 7.35, 9.45, [0.7, 0.2, 0.25], "fabric", collide=False)
     for bx in (-13.5, -10.5):
         placed(s, "BedsideTable", "bedsidetable", (bx, y, 9.5), yaw=180, size=(0.45, 0.55, 0.42))
-    for wz in (3.2, 4.6):
-        placed(s, "Wardrobe", "wardrobe", (x0 + 0.45, y, wz), yaw=90, size=(1.1, 2.0, 0.65))
-    placed(s, "MasterCommode", "commode", (-7.0, y, 2.4), yaw=0, size=(0.9, 0.85, 0.47))
+    for k, wz in enumerate((3.2, 4.6)):
+        furniture(s, "props/wardrobe", x0 + 0.45, y, wz, "Wardrobe%d" % k, 90, (1.1, 2.0, 0.65))
+    furniture(s, "props/commode", -7.0, y, 2.4, "MasterCommode", 0, (0.9, 0.85, 0.47))
+    cash_at(x0 + 0.45, y + 0.05, 4.6)  # in a wardrobe
+    cash_at(-7.0, y + 0.62, 2.4)  # in the commode's top drawer
     placed(s, "Armchair", "sofa", (-16.6, y, 8.2), yaw=90, scale=(0.5, 1.0, 1.0), size=(2.1, 0.84, 0.86),
            center=(0, 0.42, 0))
     lamp(s, -11.5, 2 * y - 0.5, 6.0, (1.0, 0.8, 0.6), 1.2, 9.0, name="BedroomLamp")
     cash_at(-12.0, y + 0.6, 7.9)  # on the bed
     cash_at(-13.5, y + 0.55, 9.5)  # on the bedside tables
     cash_at(-10.5, y + 0.55, 9.5)
-    cash_at(-16.9, y, 3.9)  # by the wardrobes
-    cash_at(-7.0, y + 0.85, 2.4)
     cash_at(-15.8, y, 9.4)
     cash_at(-9.0, y, 6.0)
     cash_at(-6.0, y, 9.3)
@@ -547,11 +547,12 @@ def upper_floor(s):
     placed(s, "GuestDesk", "table", (-8.0, y, -5.3), scale=(0.8, 1.0, 0.8), size=(1.4, 0.75, 0.8),
            center=(0, 0.375, 0))
     placed(s, "GuestChair", "chair", (-8.0, y, -4.5), yaw=180, size=(0.44, 0.95, 0.42))
-    placed(s, "GuestCommode", "commode", (-12.0, y, 1.55), yaw=180, size=(0.9, 0.85, 0.47))
-    placed(s, "GuestWardrobe", "wardrobe", (-16.0, y, 1.45), yaw=180, size=(1.1, 2.0, 0.65))
+    furniture(s, "props/commode", -12.0, y, 1.55, "GuestCommode", 180, (0.9, 0.85, 0.47))
+    furniture(s, "props/wardrobe", -16.0, y, 1.45, "GuestWardrobe", 180, (1.1, 2.0, 0.65))
+    cash_at(-12.0, y + 0.38, 1.55)  # in the commode's middle drawer
+    cash_at(-16.0, y + 0.05, 1.45)  # in the wardrobe
     cash_at(-15.5, y + 0.6, -4.0)
     cash_at(-8.0, y + 0.75, -5.3)
-    cash_at(-12.0, y + 0.85, 1.55)
     cash_at(-17.2, y, -0.5)
     cash_at(-11.0, y, -2.0)
     cash_at(-6.0, y, -0.5)
@@ -587,10 +588,10 @@ def upper_floor(s):
         box(s, "BathMirror", bx - 0.35, bx + 0.35, y + 1.3, y + 2.0, z0 + 0.11, z0 + 0.14, [0.75, 0.8, 0.85],
             collide=False)
     box(s, "BathFloor", hx1, x1, y, y + 0.01, z0, 2, WHITE, "tiles", 1.0, collide=False)
-    placed(s, "BathCabinet", "cabinet", (17.4, y, -1.0), yaw=270, size=(0.82, 0.9, 0.55))
+    furniture(s, "props/cabinet", 17.4, y, -1.0, "BathCabinet", 270, (0.82, 0.9, 0.55))
+    cash_at(17.4, y + 0.1, -1.0)  # behind the cabinet's doors
     cash_at(15.1, y + 0.65, z0 + 0.75)  # on the tub's edge
     cash_at(8.7, y, -4.7)
-    cash_at(17.4, y + 0.9, -1.0)
     cash_at(12.0, y, -2.0)
     cash_at(6.0, y, 1.0)
     cash_at(16.5, y, 1.0)
@@ -698,7 +699,8 @@ def pool_terrace(s):
     box(s, "PoolHouseRoof", hx0 - 0.6, hx1 + 0.6, STOREY, STOREY + 0.2, hz0 - 0.6, hz1 + 0.6, [0.45, 0.48, 0.55],
         "tiles", 0.5, collide=False)
     for i in range(4):
-        placed(s, "Locker", "cabinet", (hx0 + 0.45, 0, hz0 + 1.2 + 0.9 * i), yaw=90, size=(0.82, 0.9, 0.55))
+        furniture(s, "props/cabinet", hx0 + 0.45, 0, hz0 + 1.2 + 0.9 * i, "Locker%d" % i, 90, (0.82, 0.9, 0.55))
+    cash_at(hx0 + 0.45, 0.1, hz0 + 1.2 + 0.9 * 2)  # in a locker
     box(s, "TowelShelf", hx1 - 3.5, hx1 - 0.5, 0, 1.0, hz1 - 0.6, hz1 - 0.1, [0.8, 0.7, 0.55], "wood")
     for i, tc in enumerate(([0.95, 0.4, 0.4], [0.4, 0.6, 0.95], [0.95, 0.9, 0.5])):
         box(s, "Towels", hx1 - 3.3 + i * 0.95, hx1 - 2.55 + i * 0.95, 1.0, 1.25, hz1 - 0.55, hz1 - 0.15, tc,

@@ -139,6 +139,8 @@ def park():
     prop(s, "props/cashstand", 15.0, 0, 19.2, "CashStand")
     prop(s, "props/commode", 21.0, 0, 13.2, "Commode", yaw=-90)
     prop(s, "props/wardrobe", 21.2, 0, 15.2, "Wardrobe", yaw=-90)
+    cash_at(21.0, 0.62, 13.2)  # in the commode's top drawer
+    cash_at(21.2, 0.05, 15.2)  # in the wardrobe
     prop(s, "props/door", 17.0, 0, 20.5, "KeepersDoor")
     prop(s, "props/goal", 21.6, 0, -4.0, "Goal", yaw=-90)
     prop(s, "props/footballPlaced", 17.0, 0.11, -4.0, "Football")

@@ -221,9 +221,11 @@ def supermarket():
     table(s, 4.0, 0, 20.8, 1.6, 0.8, name="OfficeDesk")
     chair(s, 4.0, 0, 20.0, 0, name="OfficeChair")
     furniture(s, "props/commode", 2.6, 0, 17.2, "OfficeCommode", 90, (0.9, 0.85, 0.48))
+    cash_at(2.6, 0.38, 17.2)  # in the commode's middle drawer
+    furniture(s, "props/cabinet", 2.45, 0, 19.0, "OfficeCabinet", 90, (0.82, 0.9, 0.55))
+    cash_at(2.45, 0.1, 19.0)  # behind the cabinet's doors
     prop(s, "props/knifeStand", 14.5, 0, 20.5, "KnifeStand")
     cash_at(4.5, 0.76, 20.6)  # on the desk
-    cash_at(2.7, 0.85, 17.2)  # on the commode
     cash_at(3.0, 0, 18.8)
     cash_at(13.0, 0, 16.0)
     cash_at(15.0, 0, 21.2)  # by the dock door

@@ -4,7 +4,8 @@
 // row names; the exit, the grandmother's five places, the wave's spawn points and the map's zombies
 // and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
 // under `wave` marks, the survival wave over the spawn points); the kid's four hiding places, his hint
-// and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor.
+// and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor;
+// some bundles inside the furniture the player opens.
 //
 // A new map is one row of kMaps.
 
@@ -21,6 +22,7 @@
 #include "level/kidinfo.hpp"
 #include "level/kidposition.hpp"
 #include "level/kidscape.hpp"
+#include "level/opencommode.hpp"
 #include "npc/AI.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavSystem.hpp"
@@ -169,6 +171,31 @@ TEST_P(MapDesign, everyBundleIsWithinReachOfAWalkFromThePlayersStartOnEveryFloor
     for (std::size_t f = 0; f < onFloor.size(); ++f) {
         EXPECT_GT(onFloor[f], 0) << "no bundle lies on the floor at " << GetParam().floors[f] << " m";
     }
+}
+
+TEST_P(MapDesign, hidesSomeOfItsCashInsideFurnitureThePlayerOpens) {
+    LoadedMap m(GetParam());
+    ASSERT_TRUE(m.loaded);
+    // A piece that opens (a drawer, a wardrobe's door) hangs under the furniture's own object.
+    std::vector<const platform::Transform*> furniture;
+    for (const GameObject* o : m.world.allObjects()) {
+        if (o->get<game::opencommode>() != nullptr && o->transform().parent() != nullptr) {
+            furniture.push_back(o->transform().parent());
+        }
+    }
+    ASSERT_FALSE(furniture.empty()) << "no furniture to open";
+    int inside = 0;
+    for (const GameObject* bundle : m.bundles()) {
+        const Vec3 at = bundle->transform().position();
+        for (const platform::Transform* piece : furniture) {
+            const Vec3 p = piece->position();
+            if (std::hypot(at.x - p.x, at.z - p.z) < 0.3f && at.y >= p.y && at.y < p.y + 1.0f) {
+                ++inside;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(inside, 2) << "bundles inside drawers and wardrobes";
 }
 
 TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
