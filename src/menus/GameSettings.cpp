@@ -239,6 +239,7 @@ void applyStartupSettings(platform::World& world) {
     }
     if (auto* render = world.system<platform::RenderSystem>()) {
         render->setQualityLevel(std::clamp(app->settingInt("/video/quality", 2), 0, 2), true);
+        render->setRenderScale(app->settingFloat("/video/renderScale", 0.0f));
     }
 }
 

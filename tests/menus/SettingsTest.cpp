@@ -75,7 +75,26 @@ TEST(StartupSettings, putTheStoredVolumeAndQualityIntoTheEngine) {
     w.world.addSystem(std::make_unique<platform::AppServices>(std::move(config)));
     game::applyStartupSettings(w.world);
     EXPECT_FLOAT_EQ(audio.volume(), 0.4f);
-    EXPECT_EQ(render.qualityLevel(), 2); // a level out of range is the nearest one
+    EXPECT_EQ(render.qualityLevel(), 2);         // a level out of range is the nearest one
+    EXPECT_FLOAT_EQ(render.renderScale(), 0.0f); // none stored: automatic
+}
+
+TEST(StartupSettings, putTheStoredRenderScaleIntoTheEngine) {
+    struct Case {
+        const char* video;
+        float scale;
+    };
+    for (const Case& c : {Case{R"({"renderScale": 0.75})", 0.75f}, Case{R"({"renderScale": 0})", 0.0f},
+                          Case{R"({"renderScale": 4})", 1.0f}, Case{R"({"renderScale": 0.1})", 0.25f},
+                          Case{R"({"renderScale": "half"})", 0.0f}, Case{R"({})", 0.0f}}) {
+        MenuWorld w;
+        auto& render = w.world.addSystem(std::make_unique<platform::RenderSystem>());
+        platform::AppServicesConfig config;
+        config.settings = nlohmann::json{{"video", nlohmann::json::parse(c.video)}};
+        w.world.addSystem(std::make_unique<platform::AppServices>(std::move(config)));
+        game::applyStartupSettings(w.world);
+        EXPECT_FLOAT_EQ(render.renderScale(), c.scale) << c.video;
+    }
 }
 
 } // namespace

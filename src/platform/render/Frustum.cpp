@@ -26,6 +26,25 @@ BoundingSphere transformed(const BoundingSphere& local, const glm::mat4& model) 
     return {Vec3(model * Vec4(local.centre, 1.0f)), local.radius * scale};
 }
 
+BoundingSphere merged(const BoundingSphere& a, const BoundingSphere& b) {
+    if (b.radius <= 0.0f) {
+        return a;
+    }
+    if (a.radius <= 0.0f) {
+        return b;
+    }
+    const Vec3 between = b.centre - a.centre;
+    const float d = glm::length(between);
+    if (d + b.radius <= a.radius) {
+        return a;
+    }
+    if (d + a.radius <= b.radius) {
+        return b;
+    }
+    const float radius = (d + a.radius + b.radius) * 0.5f;
+    return {a.centre + between * ((radius - a.radius) / d), radius};
+}
+
 Frustum Frustum::fromViewProjection(const glm::mat4& m) {
     // Each plane is the fourth row plus or minus one of the others (clip-space -w <= x, y, z <= w).
     const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};

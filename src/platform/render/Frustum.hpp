@@ -21,6 +21,9 @@ BoundingSphere boundingSphere(const Mesh& mesh);
 /// `local` carried by `model` (a scale stretches it by the largest axis scale).
 BoundingSphere transformed(const BoundingSphere& local, const glm::mat4& model);
 
+/// The smallest sphere holding both (one of radius 0 or less adds nothing).
+BoundingSphere merged(const BoundingSphere& a, const BoundingSphere& b);
+
 class Frustum {
 public:
     /// The volume a view-projection matrix (OpenGL clip space) shows.

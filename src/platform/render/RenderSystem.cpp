@@ -208,6 +208,10 @@ void RenderSystem::setQualityLevel(int level, bool /*applyExpensive*/) {
     mProfile = profile(mQuality);
 }
 
+void RenderSystem::setRenderScale(float scale) {
+    mRenderScale = scale > 0.0f ? std::clamp(scale, kMinRenderScale, 1.0f) : 0.0f;
+}
+
 Camera* RenderSystem::mainCamera() {
     if (Camera* c = mMain.get(); c != nullptr && c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) {
         return c;

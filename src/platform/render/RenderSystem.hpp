@@ -26,6 +26,8 @@ struct RenderSettings {
 struct QualityProfile {
     int shadowMapSize = 2048;
     float shadowDistance = 60.0f;
+    /// The point and spot lights a mesh is shaded by per pixel at most: those reaching it, the
+    /// strongest first (the rest brighten its ambient light).
     int maxLights = 8;
     bool expensiveEffects = true;
     float particleBudget = 1.0f;
@@ -53,6 +55,14 @@ public:
     void setQualityLevel(int level, bool applyExpensive = true);
     static QualityProfile profile(int level);
     const QualityProfile& quality() const { return mProfile; }
+
+    static constexpr float kMinRenderScale = 0.25f;
+    /// The fraction of the screen's size the main camera's 3D view is drawn at before it is scaled
+    /// up under the UI: 0 leaves it to the renderer (the quality level's scale, lower on software
+    /// GL); otherwise kMinRenderScale to 1. Global, like the quality level.
+    float renderScale() const { return mRenderScale; }
+    /// 0 (or less) for automatic; other values are clamped to kMinRenderScale..1.
+    void setRenderScale(float scale);
 
     RenderSettings& settings() { return mSettings; }
     const RenderSettings& settings() const { return mSettings; }
@@ -84,6 +94,7 @@ private:
 
     int mQuality = 2;
     QualityProfile mProfile = profile(2);
+    float mRenderScale = 0.0f;
     RenderSettings mSettings;
     Handle<Camera> mMain;
     std::vector<MeshRenderer*> mRenderers;

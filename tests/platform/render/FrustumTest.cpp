@@ -52,4 +52,20 @@ TEST(Frustum, a_meshs_sphere_holds_every_vertex_and_follows_its_object) {
     EXPECT_FLOAT_EQ(platform::boundingSphere(platform::Mesh{}).radius, 0.0f);
 }
 
+TEST(Frustum, merged_spheres_hold_both_and_no_more_than_needed) {
+    struct Case {
+        const char* what;
+        BoundingSphere a, b, expected;
+    };
+    for (const Case& c : {Case{"apart", {{0, 0, 0}, 1}, {{4, 0, 0}, 1}, {{2, 0, 0}, 3}},
+                          Case{"one inside the other", {{0, 0, 0}, 5}, {{1, 0, 0}, 1}, {{0, 0, 0}, 5}},
+                          Case{"the second holds the first", {{1, 0, 0}, 1}, {{0, 0, 0}, 5}, {{0, 0, 0}, 5}},
+                          Case{"an empty one adds nothing", {{3, 3, 3}, 0}, {{0, 1, 0}, 2}, {{0, 1, 0}, 2}},
+                          Case{"unequal, overlapping", {{0, 0, 0}, 2}, {{0, 3, 0}, 3}, {{0, 2, 0}, 4}}}) {
+        const BoundingSphere m = platform::merged(c.a, c.b);
+        EXPECT_NEAR(glm::length(m.centre - c.expected.centre), 0.0f, 1e-5f) << c.what;
+        EXPECT_NEAR(m.radius, c.expected.radius, 1e-5f) << c.what;
+    }
+}
+
 } // namespace

@@ -23,15 +23,6 @@ namespace platform {
 
 namespace {
 
-bool isSoftwareRenderer(const std::string& renderer) {
-    for (const char* name : {"llvmpipe", "softpipe", "Software", "swrast"}) {
-        if (renderer.find(name) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string glString(GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return s != nullptr ? s : "unknown";
@@ -74,7 +65,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowOptions& options,
     }
     const std::string renderer = glString(GL_RENDERER);
     log::info("OpenGL {} on {} ({})", glString(GL_VERSION), renderer, glString(GL_VENDOR));
-    if (isSoftwareRenderer(renderer)) {
+    if (GlRenderer::isSoftwareRenderer(renderer)) {
         log::warning("OpenGL runs in software ({}): expect a low frame rate", renderer);
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);

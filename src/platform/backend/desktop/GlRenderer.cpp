@@ -93,8 +93,28 @@ bool GlRenderer::buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bo
     return true;
 }
 
+bool GlRenderer::isSoftwareRenderer(std::string_view renderer) {
+    for (const std::string_view name : {"llvmpipe", "softpipe", "Software", "swrast"}) {
+        if (renderer.find(name) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float GlRenderer::viewScale(const RenderSystem& rs, bool software) {
+    if (const float chosen = rs.renderScale(); chosen > 0.0f) {
+        return chosen;
+    }
+    const float quality = rs.quality().renderScale;
+    return std::clamp(software ? std::min(quality, kSoftwareRenderScale) : quality, RenderSystem::kMinRenderScale,
+                      1.0f);
+}
+
 bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::string& error) {
     mEs = es;
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    mSoftware = renderer != nullptr && isSoftwareRenderer(renderer);
     mShaderDirectory = std::move(shaderDirectory);
     for (std::size_t cheap = 0; cheap < 2; ++cheap) {
         if (!buildMeshProgram(mOpaque[cheap], false, cheap != 0, false, es, error) ||
@@ -112,9 +132,11 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
     }
     mShadowSkinnedBones = glGetUniformLocation(mShadowSkinned.get(), "uBones[0]");
     mShadowSkinnedLightViewProjection = glGetUniformLocation(mShadowSkinned.get(), "uLightViewProjection");
-    // Anisotropic filtering keeps floors and walls seen at a slant sharp without shimmer.
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // Anisotropic filtering keeps floors and walls seen at a slant sharp without shimmer. Not on a
+    // software rasteriser: there it costs many taps a pixel, and building a shader's code for it
+    // takes seconds the first time a texture meets it (a frame frozen in the middle of play).
+    if (!mSoftware && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         mAnisotropy = std::clamp(most, 1.0f, 8.0f);
@@ -164,6 +186,7 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
     mGlyphs.reserve(256);
     mTransparent.reserve(256);
     mOpaqueList.reserve(1024);
+    mDrawables.reserve(1024);
     mSkinnedList.reserve(64);
     mSkin.reserve(SkinnedMeshRenderer::kMaxBones);
     mSteps.reserve(8);
@@ -371,7 +394,7 @@ void GlRenderer::ensureTarget(Target& t, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
+void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     const QualityProfile& q = rs.quality();
     const float r = q.shadowDistance;
     const Vec3 eye = camera.transform().position();
@@ -388,15 +411,15 @@ void GlRenderer::updateShadows(RenderSystem& rs, const Camera& camera) {
     // Casters outside the sun's box neither show in the map nor change it.
     const Frustum sun = Frustum::fromViewProjection(mFrame.lightViewProjection);
     mShadowCasters.clear();
-    for (const MeshRenderer* m : rs.renderers()) {
+    for (const Drawable& d : mDrawables) {
+        const MeshRenderer* m = d.renderer;
         if (!castsShadow(*m)) {
             continue;
         }
-        const glm::mat4 model = m->transform().localToWorld();
-        if (mayShow(*m, model, sun)) {
-            mShadowCasters.push_back(m);
+        if (mayShow(d, sun)) {
+            mShadowCasters.push_back(&d);
             const PrimitiveKind kind = m->primitive();
-            mix(key, glm::value_ptr(model), sizeof(glm::mat4));
+            mix(key, glm::value_ptr(d.model), sizeof(glm::mat4));
             mix(key, &kind, sizeof(kind));
             if (const SkinnedMeshRenderer* skinned = m->skinned()) {
                 skinned->skinMatrices(mSkin);
@@ -424,11 +447,12 @@ void GlRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    for (const MeshRenderer* r : mShadowCasters) {
+    for (const Drawable* d : mShadowCasters) {
+        const MeshRenderer* r = d->renderer;
         if (r->skinned() != nullptr) {
             continue;
         }
-        glUniformMatrix4fv(mShadowModel, 1, GL_FALSE, glm::value_ptr(r->transform().localToWorld()));
+        glUniformMatrix4fv(mShadowModel, 1, GL_FALSE, glm::value_ptr(d->model));
         if (const ModelMesh* mesh = r->modelMesh()) {
             for (const ModelPrimitive& p : mesh->primitives) {
                 const GpuMesh& g = modelMesh(p.mesh);
@@ -443,7 +467,8 @@ void GlRenderer::drawShadows(const glm::mat4& lightViewProjection) {
     }
     glUseProgram(mShadowSkinned.get());
     glUniformMatrix4fv(mShadowSkinnedLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const MeshRenderer* r : mShadowCasters) {
+    for (const Drawable* d : mShadowCasters) {
+        const MeshRenderer* r = d->renderer;
         const SkinnedMeshRenderer* skinned = r->skinned();
         const ModelMesh* mesh = r->modelMesh();
         if (skinned == nullptr || mesh == nullptr) {
@@ -479,13 +504,45 @@ void GlRenderer::useMeshProgram(const MeshProgram& p, const glm::mat4& viewProje
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(eye));
     glUniform3fv(u.fogColor, 1, glm::value_ptr(rgb(mFrame.settings.fogColor)));
     glUniform3f(u.fog, mFrame.settings.fogStart, mFrame.settings.fogEnd, mFrame.settings.fog ? 1.0f : 0.0f);
-    glUniform1i(u.lightCount, mFrame.lightCount);
-    glUniform4fv(u.lightPosition, 8, glm::value_ptr(mFrame.lightPosition[0]));
-    glUniform4fv(u.lightColor, 8, glm::value_ptr(mFrame.lightColor[0]));
-    glUniform4fv(u.lightDirection, 8, glm::value_ptr(mFrame.lightDirection[0]));
+    mBound = BoundLights{};
+    mBound.program = p.program.get();
 }
 
-void GlRenderer::applyMaterial(const MeshProgram& p, const MeshRenderer& r, const Material& m) {
+void GlRenderer::bindLights(const MeshProgram& p, const Drawable& d) {
+    std::array<std::uint8_t, kMaxDrawLights> chosen{};
+    Vec3 folded{0.0f};
+    const int count =
+        pickLights(std::span<const LightReach>(mFrame.reach.data(), static_cast<std::size_t>(mFrame.lightCount)),
+                   d.bounds, mFrame.drawLights, chosen, folded);
+    const Vec3 ambient = rgb(mFrame.settings.ambient) + folded;
+    const auto n = static_cast<std::size_t>(count);
+    if (mBound.program == p.program.get() && mBound.count == count && mBound.ambient == ambient &&
+        std::equal(chosen.begin(), chosen.begin() + count, mBound.chosen.begin())) {
+        return;
+    }
+    mBound.count = count;
+    mBound.chosen = chosen;
+    mBound.ambient = ambient;
+    const MeshUniforms& u = p.u;
+    glUniform1i(u.lightCount, count);
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+    if (n == 0) {
+        return;
+    }
+    std::array<Vec4, kMaxDrawLights> position{};
+    std::array<Vec4, kMaxDrawLights> colour{};
+    std::array<Vec4, kMaxDrawLights> direction{};
+    for (std::size_t i = 0; i < n; ++i) {
+        position[i] = mFrame.lightPosition[chosen[i]];
+        colour[i] = mFrame.lightColor[chosen[i]];
+        direction[i] = mFrame.lightDirection[chosen[i]];
+    }
+    glUniform4fv(u.lightPosition, count, glm::value_ptr(position[0]));
+    glUniform4fv(u.lightColor, count, glm::value_ptr(colour[0]));
+    glUniform4fv(u.lightDirection, count, glm::value_ptr(direction[0]));
+}
+
+void GlRenderer::applyMaterial(const MeshProgram& p, const Drawable& d, const Material& m) {
     const MeshUniforms& u = p.u;
     const Color c = m.getColor("_Color");
     const Color tint = m.hasColor("_TintColor") ? m.getColor("_TintColor") : Color::white();
@@ -497,32 +554,60 @@ void GlRenderer::applyMaterial(const MeshProgram& p, const MeshRenderer& r, cons
     const Color e = m.hasColor("_EmissionColor") ? m.getColor("_EmissionColor") : Color{0, 0, 0, 0};
     glUniform3f(u.emission, e.r, e.g, e.b);
     // Textures repeat about once a metre on big surfaces, whatever the object's scale.
-    const Vec3 s = r.transform().lossyScale();
+    const Vec3 s = d.scale;
     const float tiling = m.getFloat("_Tiling");
     const bool world = tiling > 0.0f;
     glUniform2f(u.uvScale, world ? std::max(s.x, s.z) * tiling : 1.0f, world ? std::max(s.y, s.z) * tiling : 1.0f);
     const std::string& tex = m.getTexture("_MainTex");
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex.starts_with("model:")
-                                     ? modelTexture(r.model.model, tex)
+                                     ? modelTexture(d.renderer->model.model, tex)
                                      : texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
 }
 
-bool GlRenderer::mayShow(const MeshRenderer& r, const glm::mat4& model, const Frustum& frustum) {
+bool GlRenderer::mayShow(const Drawable& d, const Frustum& frustum) {
+    const MeshRenderer& r = *d.renderer;
     if (r.skinned() != nullptr) {
         return true;
     }
-    if (const ModelMesh* mesh = r.modelMesh()) {
-        return std::any_of(mesh->primitives.begin(), mesh->primitives.end(), [&](const ModelPrimitive& p) {
-            return frustum.intersects(transformed(modelMesh(p.mesh).bounds, model));
-        });
+    if (!frustum.intersects(d.bounds)) {
+        return false;
     }
-    return frustum.intersects(transformed(mPrimitives[static_cast<std::size_t>(r.primitive())].bounds, model));
+    const ModelMesh* mesh = r.modelMesh();
+    if (mesh == nullptr || mesh->primitives.size() < 2) {
+        return true;
+    }
+    return std::any_of(mesh->primitives.begin(), mesh->primitives.end(), [&](const ModelPrimitive& p) {
+        return frustum.intersects(transformed(modelMesh(p.mesh).bounds, d.model));
+    });
 }
 
-void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
+void GlRenderer::collectDrawables(const RenderSystem& rs) {
+    // A skinned mesh's bones carry it about its object; this reach holds a character.
+    constexpr float kSkinnedReach = 2.5f;
+    mDrawables.clear();
+    for (const MeshRenderer* r : rs.renderers()) {
+        Drawable& d = mDrawables.emplace_back();
+        d.renderer = r;
+        d.model = r->transform().localToWorld();
+        d.scale = r->transform().lossyScale();
+        if (r->skinned() != nullptr) {
+            d.bounds = {Vec3(d.model[3]), kSkinnedReach};
+        } else if (const ModelMesh* mesh = r->modelMesh()) {
+            for (const ModelPrimitive& p : mesh->primitives) {
+                d.bounds = merged(d.bounds, transformed(modelMesh(p.mesh).bounds, d.model));
+            }
+        } else {
+            d.bounds = transformed(mPrimitives[static_cast<std::size_t>(r->primitive())].bounds, d.model);
+        }
+    }
+}
+
+void GlRenderer::drawMesh(const MeshProgram& p, const Drawable& d) {
     static const Material kDefault;
     const MeshUniforms& u = p.u;
+    const MeshRenderer& r = *d.renderer;
+    bindLights(p, d);
     if (const SkinnedMeshRenderer* skinned = r.skinned()) {
         skinned->skinMatrices(mSkin);
         const auto count = static_cast<GLsizei>(std::min<std::size_t>(mSkin.size(), SkinnedMeshRenderer::kMaxBones));
@@ -530,22 +615,21 @@ void GlRenderer::drawMesh(const MeshProgram& p, const MeshRenderer& r) {
             glUniformMatrix4fv(u.bones, count, GL_FALSE, glm::value_ptr(mSkin[0]));
         }
     } else {
-        const glm::mat4 model = r.transform().localToWorld();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     }
     if (const ModelMesh* mesh = r.modelMesh()) {
         // One draw a primitive, each with its own material.
         for (std::size_t i = 0; i < mesh->primitives.size(); ++i) {
-            applyMaterial(p, r, i < r.materials.size() ? r.materials[i] : kDefault);
+            applyMaterial(p, d, i < r.materials.size() ? r.materials[i] : kDefault);
             const GpuMesh& g = modelMesh(mesh->primitives[i].mesh);
             glBindVertexArray(g.vao.get());
             glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         }
         return;
     }
-    applyMaterial(p, r, r.materials.empty() ? kDefault : r.materials.front());
+    applyMaterial(p, d, r.materials.empty() ? kDefault : r.materials.front());
     const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r.primitive())];
     glBindVertexArray(g.vao.get());
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
@@ -725,11 +809,12 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
     const Frustum view = Frustum::fromViewProjection(viewProjection);
     mDrawnMeshes = 0;
     mCulledMeshes = 0;
-    for (const MeshRenderer* r : rs.renderers()) {
+    for (const Drawable& d : mDrawables) {
+        const MeshRenderer* r = d.renderer;
         if (r->shadowMode == ShadowMode::shadowsOnly) {
             continue;
         }
-        if (!mayShow(*r, r->transform().localToWorld(), view)) {
+        if (!mayShow(d, view)) {
             ++mCulledMeshes;
             continue;
         }
@@ -742,20 +827,20 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         (transparent               ? mTransparent
          : r->skinned() != nullptr ? mSkinnedList
                                    : mOpaqueList)
-            .push_back({r, distance(r->transform().position(), eye)});
+            .push_back({&d, distance(Vec3(d.model[3]), eye)});
     }
     // Near to far, so the depth test spares the shading of what nearer meshes hide.
     std::sort(mOpaqueList.begin(), mOpaqueList.end(),
               [](const Queued& a, const Queued& b) { return a.distance < b.distance; });
     useMeshProgram(opaque, viewProjection, eye);
     for (const Queued& o : mOpaqueList) {
-        drawMesh(opaque, *o.renderer);
+        drawMesh(opaque, *o.drawable);
     }
     if (!mSkinnedList.empty()) {
         const MeshProgram& skinned = mOpaqueSkinned[lighting];
         useMeshProgram(skinned, viewProjection, eye);
         for (const Queued& o : mSkinnedList) {
-            drawMesh(skinned, *o.renderer);
+            drawMesh(skinned, *o.drawable);
         }
     }
     // Sky, after the opaque meshes: it shades only the pixels they left empty.
@@ -784,18 +869,19 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         glDepthMask(GL_FALSE);
         bool additive = false;
         for (const Queued& t : mTransparent) {
-            if (const bool a = isAdditive(t.renderer->materials.front()); a != additive) {
+            const MeshRenderer& r = *t.drawable->renderer;
+            if (const bool a = isAdditive(r.materials.front()); a != additive) {
                 additive = a;
                 glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
             }
-            if (t.renderer->skinned() != nullptr) {
+            if (r.skinned() != nullptr) {
                 // Rare (a see-through skinned mesh): switch programs for it alone.
                 useMeshProgram(mClippedSkinned[lighting], viewProjection, eye);
-                drawMesh(mClippedSkinned[lighting], *t.renderer);
+                drawMesh(mClippedSkinned[lighting], *t.drawable);
                 useMeshProgram(clipped, viewProjection, eye);
                 continue;
             }
-            drawMesh(clipped, *t.renderer);
+            drawMesh(clipped, *t.drawable);
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_TRUE);
@@ -834,6 +920,7 @@ void GlRenderer::render(World& world, int width, int height, const GlyphSource* 
     mFrame.sunDirection = sun != nullptr ? sun->transform().forward() : normalizeSafe(Vec3{-0.4f, -1.0f, 0.3f});
     mFrame.sunColor = sun != nullptr ? rgb(sun->color, sun->intensity) : Vec3{0.0f};
     mFrame.shadows = sun != nullptr && sun->shadows;
+    collectDrawables(*rs);
     if (mFrame.shadows) {
         updateShadows(*rs, *camera);
     } else {
@@ -841,17 +928,21 @@ void GlRenderer::render(World& world, int width, int height, const GlyphSource* 
         mFrame.lightViewProjection = glm::mat4(1.0f);
     }
 
-    // The point and spot lights, up to the quality level's budget.
-    const QualityProfile& q = rs->quality();
+    // The point and spot lights that give light; each draw takes those that reach it.
+    mFrame.drawLights = std::clamp(rs->quality().maxLights, 0, kMaxDrawLights);
     mFrame.lightCount = 0;
     for (const Light* l : rs->lights()) {
-        if (l->lightType == LightType::directional || mFrame.lightCount >= q.maxLights || l->intensity <= 0.0f) {
+        if (l->lightType == LightType::directional || mFrame.lightCount >= Frame::kMaxLights ||
+            !(l->intensity > 0.0f)) {
             continue;
         }
         const auto i = static_cast<std::size_t>(mFrame.lightCount++);
         const Vec3 p = l->transform().position();
-        mFrame.lightPosition[i] = Vec4{p, std::max(0.01f, l->range)};
-        mFrame.lightColor[i] = Vec4{rgb(l->color, l->intensity), l->lightType == LightType::spot ? 2.0f : 1.0f};
+        const float range = std::max(0.01f, l->range);
+        const Vec3 colour = rgb(l->color, l->intensity);
+        mFrame.reach[i] = LightReach{p, range, colour};
+        mFrame.lightPosition[i] = Vec4{p, range};
+        mFrame.lightColor[i] = Vec4{colour, l->lightType == LightType::spot ? 2.0f : 1.0f};
         mFrame.lightDirection[i] = Vec4{l->transform().forward(), std::cos(glm::radians(l->spotAngle * 0.5f))};
     }
 
@@ -882,7 +973,13 @@ void GlRenderer::renderCamera(RenderSystem& rs, const Camera& camera, GLuint des
     // Straight to the destination, or through an offscreen picture while image passes follow or
     // the main view renders at a reduced scale.
     rs.imageSteps(camera, mSteps);
-    const float scale = camera.targetTexture.empty() ? std::clamp(rs.quality().renderScale, 0.25f, 1.0f) : 1.0f;
+    const float scale = camera.targetTexture.empty() ? viewScale(rs, mSoftware) : 1.0f;
+    if (!mScaleLogged && camera.targetTexture.empty() && mSoftware && rs.renderScale() <= 0.0f && scale < 1.0f) {
+        mScaleLogged = true;
+        log::info("OpenGL runs in software: the 3D view renders at {} % of the window and is scaled up to it "
+                  "(the setting /video/renderScale chooses another scale)",
+                  static_cast<int>(std::lround(scale * 100.0f)));
+    }
     if (mSteps.empty() && scale >= 1.0f) {
         glBindFramebuffer(GL_FRAMEBUFFER, destination);
         drawView(rs, camera, width, height, glyphs);

@@ -1,15 +1,17 @@
 #pragma once
 // Draws a world's render model with OpenGL 3.3 core: sky, the sun's shadow map, lit and fogged
-// meshes with up to eight point and spot lights, transparent meshes back to front, particles as
-// billboards, 3D texts and lens flares as sprites; cameras with a target texture into their render
-// textures; the main camera's image effects and onRenderImage hooks as full-screen passes. Needs
-// a current GL context for its whole life.
+// meshes (each shaded by the few point and spot lights that reach it), transparent meshes back to
+// front, particles as billboards, 3D texts and lens flares as sprites; cameras with a target
+// texture into their render textures; the main camera's 3D view at the render scale, through its
+// image effects and onRenderImage hooks as full-screen passes. Needs a current GL context for its
+// whole life.
 
 #include "platform/backend/desktop/GlShaders.hpp"
 #include "platform/backend/desktop/GlyphSource.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Mesh.hpp"
 #include "platform/render/Frustum.hpp"
+#include "platform/render/LightPick.hpp"
 #include "platform/render/RenderImage.hpp"
 #include "platform/render/RenderSystem.hpp"
 
@@ -35,6 +37,13 @@ public:
     /// Compiles the shaders and uploads the primitives; false with `error` on failure. Image-effect
     /// shaders are read from `shaderDirectory` (NAME.frag) when first used.
     bool init(bool es, std::filesystem::path shaderDirectory, std::string& error);
+    /// A GL_RENDERER string names a rasteriser that runs on the CPU (llvmpipe, softpipe, swrast).
+    static bool isSoftwareRenderer(std::string_view renderer);
+    /// The fraction of the screen's size the main view renders at: the render system's own scale,
+    /// or when that is automatic the quality level's, at most kSoftwareRenderScale on software GL.
+    static float viewScale(const RenderSystem& rs, bool software);
+    /// The automatic render scale on a software rasteriser, whose cost is its pixels' shading.
+    static constexpr float kSoftwareRenderScale = 0.5f;
     /// Renders the cameras with target textures into them, then the main camera's view into the
     /// default framebuffer of `width` x `height` pixels, through its image effects. Without a main
     /// camera the sky colour fills the screen. `glyphs` draws the 3D texts (none without it).
@@ -62,9 +71,20 @@ private:
         BoundingSphere bounds;
     };
 
-    /// Some of the renderer's mesh, placed by `model`, can show in `frustum` (a skinned one always
-    /// can: its bones carry it anywhere).
-    bool mayShow(const MeshRenderer& r, const glm::mat4& model, const Frustum& frustum);
+    /// A renderer as this frame draws it: where it is, worked out once for every view and the
+    /// shadow map.
+    struct Drawable {
+        const MeshRenderer* renderer = nullptr;
+        glm::mat4 model{1.0f};
+        Vec3 scale{1.0f};
+        /// In the world, holding all of its mesh (a skinned one: a reach round its object).
+        BoundingSphere bounds;
+    };
+    /// Some of the drawable's mesh can show in `frustum` (a skinned one always can: its bones
+    /// carry it anywhere).
+    bool mayShow(const Drawable& d, const Frustum& frustum);
+    /// This frame's drawables from the render system's renderers.
+    void collectDrawables(const RenderSystem& rs);
     /// Uploads `interleaved` (float attributes of the sizes given, in order) and the mesh's indices
     /// into `g`, with the mesh's bounds.
     static void fillGpuMesh(GpuMesh& g, const Mesh& mesh, const std::vector<float>& interleaved,
@@ -80,7 +100,7 @@ private:
     };
     /// A mesh queued for drawing, with its distance from the eye.
     struct Queued {
-        const MeshRenderer* renderer;
+        const Drawable* drawable;
         float distance;
     };
     struct SpriteVertex {
@@ -108,10 +128,15 @@ private:
         Vec3 sunColor{0.0f};
         glm::mat4 lightViewProjection{1.0f};
         bool shadows = false;
+        /// The point and spot lights that can light something, each draw shading those of them
+        /// that reach it (pickLights), at most the quality level's number.
+        static constexpr int kMaxLights = 64;
         int lightCount = 0;
-        std::array<Vec4, 8> lightPosition{};
-        std::array<Vec4, 8> lightColor{};
-        std::array<Vec4, 8> lightDirection{};
+        int drawLights = kMaxDrawLights;
+        std::array<LightReach, kMaxLights> reach{};
+        std::array<Vec4, kMaxLights> lightPosition{};
+        std::array<Vec4, kMaxLights> lightColor{};
+        std::array<Vec4, kMaxLights> lightDirection{};
         float time = 0.0f;
     };
 
@@ -129,16 +154,18 @@ private:
     const GpuMesh& modelMesh(const std::shared_ptr<const Mesh>& mesh);
     GLuint modelTexture(const std::shared_ptr<const ModelData>& model, std::string_view name);
     GLuint upload(const Image& image);
-    void applyMaterial(const MeshProgram& p, const MeshRenderer& r, const Material& m);
+    void applyMaterial(const MeshProgram& p, const Drawable& d, const Material& m);
+    /// The lights `d` is shaded by, into `p`'s uniforms (kept when they are those of the last draw).
+    void bindLights(const MeshProgram& p, const Drawable& d);
     void uploadPrimitive(PrimitiveKind kind);
     void ensureShadowMap(int size);
     void ensureTarget(Target& t, int width, int height);
-    void updateShadows(RenderSystem& rs, const Camera& camera);
+    void updateShadows(const RenderSystem& rs, const Camera& camera);
     /// Draws mShadowCasters into the shadow map.
     void drawShadows(const glm::mat4& lightViewProjection);
     void useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye);
     void drawView(RenderSystem& rs, const Camera& camera, int width, int height, const GlyphSource* glyphs);
-    void drawMesh(const MeshProgram& p, const MeshRenderer& r);
+    void drawMesh(const MeshProgram& p, const Drawable& d);
     void drawSprites(RenderSystem& rs, const Camera& camera, const glm::mat4& viewProjection);
     void drawTexts(const Camera& camera, const glm::mat4& viewProjection, const GlyphSource& glyphs);
     /// A camera's view into `destination` (a framebuffer), through its image passes if it has any.
@@ -152,6 +179,10 @@ private:
     void drawFullScreen(const Material* material, GLuint source, GLuint destination, int width, int height);
 
     bool mEs = false;
+    /// GL runs on the CPU: no anisotropic filtering, the automatic render scale is lower.
+    bool mSoftware = false;
+    /// The automatic scale in use was logged.
+    bool mScaleLogged = false;
     std::filesystem::path mShaderDirectory;
     /// Full lighting, then the cheap lighting of the lower quality levels.
     std::array<MeshProgram, 2> mOpaque;
@@ -182,8 +213,17 @@ private:
     std::vector<Queued> mTransparent;
     std::vector<Queued> mOpaqueList;
     std::vector<Queued> mSkinnedList;
+    std::vector<Drawable> mDrawables;
     /// This frame's shadow casters inside the sun's box.
-    std::vector<const MeshRenderer*> mShadowCasters;
+    std::vector<const Drawable*> mShadowCasters;
+    /// The lights the program in use holds, so draws lit alike upload nothing.
+    struct BoundLights {
+        GLuint program = 0;
+        int count = -1;
+        std::array<std::uint8_t, kMaxDrawLights> chosen{};
+        Vec3 ambient{0.0f};
+    };
+    BoundLights mBound;
     gl::Framebuffer mShadowFbo;
     gl::Texture mShadowTexture;
     int mShadowSize = 0;
