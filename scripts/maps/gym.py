@@ -47,6 +47,44 @@ def cash_at(x, y, z):
     CASH.append((x, y, z))
 
 
+def broken_tv(s, at, remote_at):
+    """The green room's broken television facing +z from the wall at `at`, and its remote control on a
+    table at `remote_at`. Used, the remote switches the set on: one of three pictures (`textures`)
+    comes up with the picture glitching over the player's view and a crackle (`Glitch`, on the camera's
+    glitch pass), and three seconds later the set dies (`delay`); used again, it only lights the
+    standby light, and the next use tries the set again."""
+    x, y, z = at
+    box(s, "TvStand", x - 0.7, x + 0.7, y, y + 0.5, z - 0.2, z + 0.2, [0.2, 0.16, 0.22], "wood")
+    box(s, "Tv", x - 0.62, x + 0.62, y + 0.5, y + 1.25, z - 0.12, z + 0.04, [0.06, 0.06, 0.07], collide=False)
+    s.add({"id": "tvSound", "name": "TvSound", "transform": {"position": r3((x, y + 0.9, z))},
+           "components": [{"type": "AudioSource", "clip": "clip:click_ui", "loop": True, "playOnEnable": True,
+                           "volume": 0, "spatialBlend": 1, "minDistance": 1, "maxDistance": 25}]})
+    rx, ry, rz = remote_at
+    s.add({"id": "tvRemote", "name": "LogHouse_RemoteControl", "tag": "Usable",
+           "transform": {"position": r3((rx, ry, rz))},
+           "components": [{"type": "BoxCollider", "size": [0.1, 0.05, 0.2], "center": [0, 0.025, 0]},
+                          {"type": "opencommode", "pickupSound": "clip:click_ui"}]})
+    # The remote's first child is the set switched on, its second the standby light (both at the set,
+    # placed from the remote), its third the remote itself.
+    s.add({"id": "tvOn", "name": "TvOn", "parent": "tvRemote", "active": False,
+           "transform": {"position": r3((x - rx, y - ry, z - rz))},
+           "components": [{"type": "Glitch", "glitchobject": "#player/CameraParent/Main Camera",
+                           "glitchsound": "#tvSound"}, {"type": "delay"}]})
+    s.add({"id": "tvStandby", "name": "TvStandby", "parent": "tvRemote",
+           "transform": {"position": r3((x - rx + 0.5, y - ry + 0.56, z - rz + 0.045))}})
+    s.add({"id": "tvRemoteBody", "name": "TvRemoteBody", "parent": "tvRemote",
+           "transform": {"position": [0, 0.015, 0], "rotation": [0, 20, 0], "scale": [0.06, 0.03, 0.17]},
+           "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": [material([0.1, 0.1, 0.12])]}]})
+    s.add({"id": "tvScreen", "name": "TvScreen", "parent": "tvOn",
+           "transform": {"position": [0, 0.875, 0.045], "scale": [1.1, 0.65, 0.01]},
+           "components": [{"type": "MeshRenderer", "mesh": "cube",
+                           "materials": [material([0.85, 0.9, 1.0], "noise", 2.0, glow=True)]},
+                          {"type": "textures", "texture1": "tex:noise", "texture2": "tex:checker",
+                           "texture3": "tex:tiles"}]})
+    s.add({"id": "tvLed", "name": "TvLed", "parent": "tvStandby", "transform": {"scale": [0.03, 0.03, 0.01]},
+           "components": [{"type": "MeshRenderer", "mesh": "cube", "materials": [material([1.0, 0.1, 0.1], glow=True)]}]})
+
+
 def club():
     s = Scene()
     sx0, sx1, sz0, sz1 = SITE
@@ -247,8 +285,9 @@ def club():
     furniture(s, "props/commode", 3.4, 0, 21.5, "GreenCommode", -90, (0.9, 0.85, 0.48))
     furniture(s, "props/mysterybox", 1.5, 0, 18.0, "MysteryBox", 180, (1.2, 0.62, 0.54))
     cash_at(-7.35, 0.05, 19.0)  # in the wardrobe
+    broken_tv(s, (-5.0, 0, 16.5), (-2.5, 0.75, 21.15))
     cash_at(3.4, 0.62, 21.5)  # in the commode's top drawer
-    for c in ((-2.0, 0.75, 21.4), (-2.6, 0.45, 23.2), (-6.0, 0, 23.3),
+    for c in ((-1.45, 0.75, 21.65), (-2.6, 0.45, 23.2), (-6.0, 0, 23.3),
               (2.5, 0, 23.3), (-4.0, 0, 17.2)):
         cash_at(*c)
 
@@ -292,6 +331,10 @@ NAME = "gym"
 def build():
     s = club()
     rig(s, start=(0, 0.1, -25.0), exit_at=(-10.0, 0, 26.2), cash=CASH)
+    # the glitch pass the green room's television switches on over the player's view
+    player = next(o for o in s.objects if o["id"] == "player")
+    player["overrides"]["CameraParent/Main Camera"] = {
+        "components": [{"type": "ImageEffect", "enabled": False, "material": {"shader": "Custom/Glitch"}}]}
     sun = next(o for o in s.objects if o["id"] == "sun")  # the moon: a faint cold light from high up
     sun["transform"]["rotation"] = [60, 150, 0]
     sun["components"][0].update({"color": [0.55, 0.6, 0.95], "intensity": 0.35, "shadows": False})

@@ -392,8 +392,9 @@ def rig(s, start, exit_at, cash):
                "GoldText": "#hud/GoldText", "Score": "#hud/CashPopup", "lifeplayerbar": "#hud/HealthBar",
                "bulletON": "#hud/BulletOn", "bulletOFF": "#hud/BulletOff", "vornas": "#hud/Vornas",
                "reloadbut": "#hud/ReloadButton", "peebar": "#hud/PeeBar", "dinocount": "#hud/Clock"}}})
-    # the football's kick zone rides with the player on every map: the kick without a ball is its too
-    s.add({"id": "kickZone", "template": "props/kickzone", "parent": "player"})
+    # the football's kick zone rides with the player on every map (the kick without a ball is its too),
+    # on a layer the use action's ray passes through, so a drawer or a remote by the feet can be used
+    s.add({"id": "kickZone", "template": "props/kickzone", "parent": "player", "layer": 2})
     s.add({"id": "pausemenu", "name": "PauseLayer", "template": "pausemenu"})
     s.add({"id": "levelmusic", "name": "LevelMusic", "template": "levelmusic"})
     rigpath = "#player/CameraParent/Main Camera/WeaponRig/"
