@@ -150,6 +150,8 @@ int runBackend(Backend backend, RunSetup setup) {
         if (auto* ui = world.system<platform::UiSystem>()) {
             ui->setTextMeasure(w->makeTextMeasure());
         }
+        // The world owns its listeners, so the one it calls never outlives it.
+        world.scenes().addListener([w, &world](const std::string& /*scene*/) { w->warmUp(world); });
     };
     const int status = platform::runGameLoop(std::move(config));
     desktop->setInputDevice(nullptr); // the world and its devices are gone

@@ -1,7 +1,7 @@
 # Renders a scene in a real window under a virtual display and checks pixels of the screenshot:
 # cmake -DESCAPADE=<program> -DPROBE=<pngprobe> -DSCRIPT=<case.script> -DSCENE=<name>
 #       -DCHECKS="x,y,rmin,rmax,gmin,gmax,bmin,bmax;..." [-DWIDTH=1280 -DHEIGHT=720]
-#       [-DARGS="more;words"] -P RunWindow.cmake
+#       [-DARGS="more;words"] [-DSETTINGS='{"video": {...}}'] -P RunWindow.cmake
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT DEFINED WIDTH)
@@ -22,6 +22,10 @@ string(REPLACE "@SHOT@" "${shot}" script_text "${script_text}")
 file(WRITE ${tmp}/case.script "${script_text}")
 
 set(ENV{XDG_CONFIG_HOME} ${tmp}/config)
+# -DSETTINGS='{...}': the player's settings file of the run.
+if(DEFINED SETTINGS)
+    file(WRITE ${tmp}/config/escapade/settings.json "${SETTINGS}")
+endif()
 set(ENV{XDG_DATA_HOME} ${tmp}/share)
 set(ENV{XDG_STATE_HOME} ${tmp}/state)
 execute_process(

@@ -180,6 +180,11 @@ float DesktopWindow::frameTime(float fixedDt, bool fixedStep) {
     return fixedStep ? fixedDt : std::clamp(real, 0.0f, 0.1f);
 }
 
+void DesktopWindow::warmUp(World& world) {
+    SDL_GL_GetDrawableSize(mWindow, &mWidth, &mHeight);
+    mRenderer->warmUp(world, mWidth, mHeight, mUi.get());
+}
+
 void DesktopWindow::drawFrame(World& world) {
     mRenderer->render(world, mWidth, mHeight, mUi.get());
     if (UiSystem* ui = world.system<UiSystem>()) {

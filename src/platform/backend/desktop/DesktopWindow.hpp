@@ -58,6 +58,9 @@ public:
     void setInputDevice(SdlInputDevice* device) { mInput = device; }
     /// Text widths as the window's UI font draws them.
     std::unique_ptr<TextMeasure> makeTextMeasure() const { return mUi->makeTextMeasure(); }
+    /// Readies the renderer for the scene just loaded (uploads and first-use shader work), so its
+    /// first frames cost what the others do. Called from the world's scene listener.
+    void warmUp(World& world);
 
 private:
     DesktopWindow() = default;

@@ -558,11 +558,72 @@ void GlRenderer::applyMaterial(const MeshProgram& p, const Drawable& d, const Ma
     const float tiling = m.getFloat("_Tiling");
     const bool world = tiling > 0.0f;
     glUniform2f(u.uvScale, world ? std::max(s.x, s.z) * tiling : 1.0f, world ? std::max(s.y, s.z) * tiling : 1.0f);
-    const std::string& tex = m.getTexture("_MainTex");
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex.starts_with("model:")
-                                     ? modelTexture(d.renderer->model.model, tex)
-                                     : texture(tex.empty() ? std::string_view("white") : std::string_view(tex)));
+    glBindTexture(GL_TEXTURE_2D, materialTexture(*d.renderer, m));
+}
+
+GLuint GlRenderer::materialTexture(const MeshRenderer& r, const Material& m) {
+    const std::string& tex = m.getTexture("_MainTex");
+    return tex.starts_with("model:") ? modelTexture(r.model.model, tex)
+                                     : texture(tex.empty() ? std::string_view("white") : std::string_view(tex));
+}
+
+void GlRenderer::warmUp(World& world, int width, int height, const GlyphSource* glyphs) {
+    RenderSystem* rs = world.system<RenderSystem>();
+    if (rs == nullptr || width <= 0 || height <= 0) {
+        return;
+    }
+    for (const MeshRenderer* r : rs->renderers()) {
+        if (const ModelMesh* mesh = r->modelMesh()) {
+            for (const ModelPrimitive& p : mesh->primitives) {
+                modelMesh(p.mesh);
+            }
+        }
+        for (const Material& m : r->materials) {
+            materialTexture(*r, m);
+        }
+    }
+    for (const ParticleEmitter* e : rs->emitters()) {
+        texture(e->texture);
+    }
+    for (const Camera* c : rs->cameras()) {
+        rs->imageSteps(*c, mSteps);
+        for (const ImageStep& step : mSteps) {
+            if (step.effect != nullptr) {
+                effect(step.effect->material.shader());
+            }
+        }
+    }
+    render(world, width, height, glyphs);
+    // The blend states play meets later (see-through and additive meshes, particles), on one
+    // pixel of the picture the next frame draws over.
+    glBindFramebuffer(GL_FRAMEBUFFER, mPictures[0].fbo.get());
+    glViewport(0, 0, 1, 1);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const std::size_t lighting = rs->quality().cheapLighting ? 1 : 0;
+    const MeshProgram* const programs[] = {&mClipped[lighting], &mClippedSkinned[lighting]};
+    const GpuMesh& quad = mPrimitives[static_cast<std::size_t>(PrimitiveKind::quad)];
+    const std::array<SpriteVertex, 3> corner{};
+    for (const GLenum destination : {GL_ONE_MINUS_SRC_ALPHA, GL_ONE}) {
+        glBlendFunc(GL_SRC_ALPHA, destination);
+        for (const MeshProgram* p : programs) {
+            glUseProgram(p->program.get());
+            glBindVertexArray(quad.vao.get());
+            glDrawElements(GL_TRIANGLES, quad.count, GL_UNSIGNED_INT, nullptr);
+        }
+        glUseProgram(mSprite.get());
+        glBindVertexArray(mSpriteVao.get());
+        glBindBuffer(GL_ARRAY_BUFFER, mSpriteBuffer.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(corner)), corner.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corner.size()));
+    }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFinish();
 }
 
 bool GlRenderer::mayShow(const Drawable& d, const Frustum& frustum) {

@@ -48,6 +48,11 @@ public:
     /// default framebuffer of `width` x `height` pixels, through its image effects. Without a main
     /// camera the sky colour fills the screen. `glyphs` draws the 3D texts (none without it).
     void render(World& world, int width, int height, const GlyphSource* glyphs);
+    /// Does at a scene's load what its first frames would otherwise do in play: uploads every
+    /// renderer's meshes and textures and the particles' textures, builds the cameras' image-effect
+    /// shaders, draws the frame once and meets each blend state of the mesh and sprite shaders (a
+    /// software rasteriser builds each shader's code for a state when it is first drawn with it).
+    void warmUp(World& world, int width, int height, const GlyphSource* glyphs);
     /// The GL texture of a named texture: built-in textures, "rt:NAME" for a camera's render
     /// texture (white until a camera has rendered into it); unknown names give white.
     GLuint texture(std::string_view name);
@@ -155,6 +160,8 @@ private:
     GLuint modelTexture(const std::shared_ptr<const ModelData>& model, std::string_view name);
     GLuint upload(const Image& image);
     void applyMaterial(const MeshProgram& p, const Drawable& d, const Material& m);
+    /// The GL texture a material shows on a renderer (white for none or an unknown one).
+    GLuint materialTexture(const MeshRenderer& r, const Material& m);
     /// The lights `d` is shaded by, into `p`'s uniforms (kept when they are those of the last draw).
     void bindLights(const MeshProgram& p, const Drawable& d);
     void uploadPrimitive(PrimitiveKind kind);
