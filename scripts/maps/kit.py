@@ -626,3 +626,28 @@ def friends(s, kids, tarviks, info_at, escape_at, info_yaw=0, football=None):
         bx, bz, gx, gz, gyaw = football
         prop(s, "props/goal", gx, 0, gz, "Goal", yaw=gyaw)
         prop(s, "props/footballPlaced", bx, 0.11, bz, "Football")
+
+
+# The look of the Characters showroom: a high warm-white sun that casts shadows, a clear blue sky, a
+# cool ambient low enough for the shadows to read, and a haze in the horizon's colour.
+SHOWROOM_LOOK = {
+    "ambient": [0.42, 0.44, 0.5], "skyTop": [0.25, 0.45, 0.82], "skyHorizon": [0.78, 0.85, 0.93],
+    "fog": {"enabled": True, "color": [0.78, 0.85, 0.93], "start": 25, "end": 120},
+    "sun": {"rotation": [50, -30, 0], "color": [1, 0.96, 0.88], "intensity": 1.05, "shadows": True},
+}
+
+
+def showroom_look(s, sun_rotation=None, fog_start=None, fog_end=None):
+    """Gives the map the showroom's light, fog and shadows, after `rig`: sets the sun (turned to
+    `sun_rotation` where the map's buildings want their fronts lit) and returns the scene's `render`
+    settings, the haze starting at `fog_start` and ending at `fog_end` metres where the map is larger
+    than the showroom's view."""
+    look = SHOWROOM_LOOK
+    sun = _find(s, "sun")
+    sun["transform"]["rotation"] = list(sun_rotation or look["sun"]["rotation"])
+    sun["components"][0].update({k: v for k, v in look["sun"].items() if k != "rotation"})
+    fog = dict(look["fog"])
+    fog["start"] = fog_start if fog_start is not None else fog["start"]
+    fog["end"] = fog_end if fog_end is not None else fog["end"]
+    return {"ambient": list(look["ambient"]), "skyTop": list(look["skyTop"]), "skyHorizon": list(look["skyHorizon"]),
+            "fog": fog}

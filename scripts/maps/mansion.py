@@ -789,16 +789,14 @@ def build():
     friends(s, kids=[(-11, 0, -27, 160), (-27, 0, 7.5, 90), (-10, 0, 4.0, 90), (1.5, STOREY, 8, 180)],
             tarviks=[(13, 0, -21, 200), (-24, 0, -21, 120), (25, 0, -25, 220)], info_at=(0, 0, -34.5),
             escape_at=(3.0, 0, -35.0), football=(-22, -12, -30, -12, 90))
-    sun = next(o for o in s.objects if o["id"] == "sun")
-    sun["transform"]["rotation"] = [48, -40, 0]
-    sun["components"][0].update({"color": [1, 0.95, 0.85], "intensity": 1.0})
+    # the showroom's light, the sun turned to light the portico, the haze pushed out over the park
+    look = showroom_look(s, sun_rotation=[48, -40, 0], fog_start=45, fog_end=150)
     return {
         "comment": "The mansion (MANSION): a grand two-storey house with a hall and gallery, a library, a garage with "
                    "the golf car and a pool, in a walled park on a bright afternoon. Written by scripts/gen-maps.py; "
                    "change the map in scripts/maps/mansion.py.",
         "settings": {
-            "render": {"ambient": [0.5, 0.5, 0.52], "skyTop": [0.22, 0.45, 0.85], "skyHorizon": [0.82, 0.88, 0.95],
-                       "fog": {"color": [0.8, 0.86, 0.92], "start": 45, "end": 150}},
+            "render": look,
             "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.15},
         },
         "objects": s.objects,

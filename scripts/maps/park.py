@@ -153,9 +153,7 @@ NAME = "park"
 def build():
     s = park()
     rig(s, start=(0, 0.1, -16.0), exit_at=(0, 0, 16.5), cash=CASH)
-    sun = next(o for o in s.objects if o["id"] == "sun")
-    sun["transform"]["rotation"] = [50, -30, 0]
-    sun["components"][0].update({"color": [1, 0.96, 0.88], "intensity": 1.05})
+    look = showroom_look(s, fog_start=40, fog_end=140)  # a summer day with the showroom's light
     # zombies shamble on the lawns, robots patrol the east; the grandmother comes down the path
     # from the north gate; survival waves come in at the far corners
     enemies(s, spawners=[(-18, 0, 21, 150), (18, 0, 21, 210)],
@@ -175,8 +173,7 @@ def build():
                    "lamps and trees on a summer day. Written by scripts/gen-maps.py; change the map in "
                    "scripts/maps/park.py.",
         "settings": {
-            "render": {"ambient": [0.5, 0.52, 0.56], "skyTop": [0.25, 0.47, 0.85], "skyHorizon": [0.8, 0.88, 0.96],
-                       "fog": {"color": [0.78, 0.86, 0.94], "start": 45, "end": 140}},
+            "render": look,
             "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.15},
         },
         "objects": s.objects,

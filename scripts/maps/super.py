@@ -253,9 +253,8 @@ NAME = "super"
 def build():
     s = supermarket()
     rig(s, start=(0, 0.1, -30.0), exit_at=(15.0, 0, 28.5), cash=CASH)
-    sun = next(o for o in s.objects if o["id"] == "sun")  # a bright afternoon, not the houses' dusk
-    sun["transform"]["rotation"] = [52, 25, 0]
-    sun["components"][0].update({"color": [1, 0.97, 0.9], "intensity": 1.05})
+    # a bright afternoon in the showroom's light, the sun turned onto the shop front
+    look = showroom_look(s, sun_rotation=[52, 25, 0], fog_start=40, fog_end=130)
     enemies(s,
             zombies=[(-8.3, 0, 2.0, 180, 1), (8.3, 0, 6.0, 200, 2), (-12, 0, -22, 20), (12, 0, -26, 340),
                      (-13, 0, 18.8, 90)],
@@ -275,8 +274,7 @@ def build():
                    "fridges and a deli, a storeroom with an office, a loading yard behind and a car park in front. "
                    "Written by scripts/gen-maps.py; change the map in scripts/maps/super.py.",
         "settings": {
-            "render": {"ambient": [0.56, 0.58, 0.62], "skyTop": [0.28, 0.5, 0.85], "skyHorizon": [0.82, 0.88, 0.94],
-                       "fog": {"color": [0.8, 0.86, 0.92], "start": 40, "end": 130}},
+            "render": look,
             "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.15},
         },
         "objects": s.objects,
