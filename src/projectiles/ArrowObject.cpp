@@ -92,12 +92,14 @@ void ArrowObject::InitializeProjectile() {
     }
     myRigidbody = platform::Handle<platform::Rigidbody>(go.get<platform::Rigidbody>());
     myBoxCol = platform::Handle<platform::BoxCollider>(go.get<platform::BoxCollider>());
+    // The visible model: the object's own renderer, or the first one of the model placed under
+    // it (a knife's is its first child's).
     if (knife) {
         const auto& children = transform().children();
         myMeshRenderer2 = platform::Handle<platform::MeshRenderer>(
-            children.empty() ? nullptr : children.front()->gameObject().get<platform::MeshRenderer>());
+            children.empty() ? nullptr : children.front()->gameObject().getInChildren<platform::MeshRenderer>());
     } else {
-        myMeshRenderer = platform::Handle<platform::MeshRenderer>(go.get<platform::MeshRenderer>());
+        myMeshRenderer = platform::Handle<platform::MeshRenderer>(go.getInChildren<platform::MeshRenderer>());
     }
     showModel(false);
     if (platform::BoxCollider* b = myBoxCol.get()) {

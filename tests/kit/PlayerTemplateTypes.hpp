@@ -1,7 +1,8 @@
 #pragma once
 // The component types the player template (content/templates/player.json) is made of, for tests
 // that load it as the game ships it: the kit's, and the game's player hub, the weapons on its rig and
-// the tape look on its camera, and the arrows and thrown weapons of its pool.
+// the tape look on its camera, and the arrows and thrown weapons of its pool (a thrown bottle bursts through its
+// explosive).
 
 #include "kit/KitPlayerTypes.hpp"
 #include "kit/KitWeaponTypes.hpp"
@@ -14,6 +15,7 @@
 #include "platform/render/RenderSystem.hpp"
 #include "platform/ui/UiTypes.hpp"
 
+#include "destructibles/DestructibleTypes.hpp"
 #include "effects/EffectTypes.hpp"
 #include "player/FPSPlayer.hpp"
 #include "projectiles/ProjectileTypes.hpp"
@@ -34,6 +36,7 @@ inline void registerPlayerTemplateTypes(platform::TypeRegistry& t) {
     game::registerWeaponTypes(t);
     game::registerEffectTypes(t);
     game::registerProjectileTypes(t);
+    game::registerDestructibleTypes(t);
 }
 
 inline platform::TypeRegistry& playerTemplateTypes() {

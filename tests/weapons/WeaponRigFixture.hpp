@@ -6,6 +6,7 @@
 #include "../kit/PlayerTemplateTypes.hpp"
 #include "GameModels.hpp"
 
+#include "npc/NpcTypes.hpp"
 #include "weapons/WeaponBehavior.hpp"
 #include "weapons/WeaponHits.hpp"
 
@@ -22,6 +23,7 @@
 #include "platform/data/Content.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/nav/NavSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -93,6 +95,9 @@ inline platform::TypeRegistry& rigTypes() {
     static platform::TypeRegistry types = [] {
         platform::TypeRegistry t;
         kit::test::registerPlayerTemplateTypes(t);
+        // NPCs as the game ships them, for the blows that reach their body parts.
+        platform::registerNavTypes(t);
+        game::registerNpcTypes(t);
         platform::registerType<CountingReceiver>(t, "CountingReceiver");
         return t;
     }();
