@@ -53,6 +53,7 @@ void InputMapper::readState(const platform::InputState& s) {
     grenadeHold = s.held(InputButton::grenade);
     meleePress = s.pressed(InputButton::melee);
     flashlightPress = s.pressed(InputButton::flashlight);
+    nightVisionPress = s.pressed(InputButton::nightVision);
     nextWeaponPress = s.pressed(InputButton::nextWeapon);
     previousWeaponPress = s.pressed(InputButton::previousWeapon);
     selectWeapon = 0;
@@ -87,7 +88,7 @@ void InputMapper::clear() {
     menuPress = pausePress = punchbutton = peefire = bulletTimePress = false;
     zoomHold = zoomPress = useHold = usePress = kickbutton = false;
     fireHold = firePress = reloadPress = fireModePress = upPadPress = false;
-    grenadeHold = meleePress = flashlightPress = nextWeaponPress = previousWeaponPress = false;
+    grenadeHold = meleePress = flashlightPress = nightVisionPress = nextWeaponPress = previousWeaponPress = false;
     selectWeapon = 0;
     jumpPress = jumpHold = sprintHold = crouchPress = crouchHold = pronePress = false;
     leanLeftHold = leanRightHold = false;

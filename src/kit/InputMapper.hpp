@@ -40,6 +40,8 @@ public:
     bool grenadeHold = false;
     bool meleePress = false;
     bool flashlightPress = false;
+    /// Night vision switched on or off.
+    bool nightVisionPress = false;
     /// 1..9 in the frame a weapon slot button went down, else 0.
     int selectWeapon = 0;
     bool nextWeaponPress = false;

@@ -6,13 +6,13 @@ namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, kInputButtonCount> kNames{
-    "fire",        "aim",     "reload",     "jump",        "crouch",
-    "prone",       "sprint",  "lean-left",  "lean-right",  "use",
-    "melee",       "grenade", "flashlight", "fire-mode",   "weapon1",
-    "weapon2",     "weapon3", "weapon4",    "weapon5",     "weapon6",
-    "weapon7",     "weapon8", "weapon9",    "next-weapon", "previous-weapon",
-    "menu",        "pause",   "kick",       "punch",       "pee",
-    "bullet-time", "up-pad",
+    "fire",        "aim",     "reload",       "jump",        "crouch",
+    "prone",       "sprint",  "lean-left",    "lean-right",  "use",
+    "melee",       "grenade", "flashlight",   "fire-mode",   "weapon1",
+    "weapon2",     "weapon3", "weapon4",      "weapon5",     "weapon6",
+    "weapon7",     "weapon8", "weapon9",      "next-weapon", "previous-weapon",
+    "menu",        "pause",   "kick",         "punch",       "pee",
+    "bullet-time", "up-pad",  "night-vision",
 };
 
 Vec2 clampAxis(Vec2 v) {

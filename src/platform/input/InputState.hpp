@@ -48,6 +48,7 @@ enum class InputButton : std::uint8_t {
     pee,
     bulletTime,
     upPad,
+    nightVision,
     count,
 };
 

@@ -19,38 +19,23 @@ struct DefaultKey {
 };
 
 // The default keyboard bindings of a desktop first-person game (docs/controls.md).
-constexpr std::array<DefaultKey, 31> kKeys{{
-    {SDL_SCANCODE_R, InputButton::reload},
-    {SDL_SCANCODE_SPACE, InputButton::jump},
-    {SDL_SCANCODE_C, InputButton::crouch},
-    {SDL_SCANCODE_LCTRL, InputButton::crouch},
-    {SDL_SCANCODE_Z, InputButton::prone},
-    {SDL_SCANCODE_LSHIFT, InputButton::sprint},
-    {SDL_SCANCODE_Q, InputButton::leanLeft},
-    {SDL_SCANCODE_E, InputButton::leanRight},
-    {SDL_SCANCODE_F, InputButton::use},
-    {SDL_SCANCODE_V, InputButton::melee},
-    {SDL_SCANCODE_G, InputButton::grenade},
-    {SDL_SCANCODE_L, InputButton::flashlight},
-    {SDL_SCANCODE_B, InputButton::fireMode},
-    {SDL_SCANCODE_1, InputButton::weapon1},
-    {SDL_SCANCODE_2, InputButton::weapon2},
-    {SDL_SCANCODE_3, InputButton::weapon3},
-    {SDL_SCANCODE_4, InputButton::weapon4},
-    {SDL_SCANCODE_5, InputButton::weapon5},
-    {SDL_SCANCODE_6, InputButton::weapon6},
-    {SDL_SCANCODE_7, InputButton::weapon7},
-    {SDL_SCANCODE_8, InputButton::weapon8},
-    {SDL_SCANCODE_9, InputButton::weapon9},
-    {SDL_SCANCODE_ESCAPE, InputButton::menu},
-    {SDL_SCANCODE_P, InputButton::pause},
-    {SDL_SCANCODE_K, InputButton::kick},
-    {SDL_SCANCODE_X, InputButton::punch},
-    {SDL_SCANCODE_H, InputButton::pee},
-    {SDL_SCANCODE_T, InputButton::bulletTime},
-    {SDL_SCANCODE_TAB, InputButton::nextWeapon},
-    {SDL_SCANCODE_UP, InputButton::upPad},
-    {SDL_SCANCODE_Y, InputButton::previousWeapon},
+constexpr std::array<DefaultKey, 32> kKeys{{
+    {SDL_SCANCODE_R, InputButton::reload},       {SDL_SCANCODE_SPACE, InputButton::jump},
+    {SDL_SCANCODE_C, InputButton::crouch},       {SDL_SCANCODE_LCTRL, InputButton::crouch},
+    {SDL_SCANCODE_Z, InputButton::prone},        {SDL_SCANCODE_LSHIFT, InputButton::sprint},
+    {SDL_SCANCODE_Q, InputButton::leanLeft},     {SDL_SCANCODE_E, InputButton::leanRight},
+    {SDL_SCANCODE_F, InputButton::use},          {SDL_SCANCODE_V, InputButton::melee},
+    {SDL_SCANCODE_G, InputButton::grenade},      {SDL_SCANCODE_L, InputButton::flashlight},
+    {SDL_SCANCODE_B, InputButton::fireMode},     {SDL_SCANCODE_1, InputButton::weapon1},
+    {SDL_SCANCODE_2, InputButton::weapon2},      {SDL_SCANCODE_3, InputButton::weapon3},
+    {SDL_SCANCODE_4, InputButton::weapon4},      {SDL_SCANCODE_5, InputButton::weapon5},
+    {SDL_SCANCODE_6, InputButton::weapon6},      {SDL_SCANCODE_7, InputButton::weapon7},
+    {SDL_SCANCODE_8, InputButton::weapon8},      {SDL_SCANCODE_9, InputButton::weapon9},
+    {SDL_SCANCODE_ESCAPE, InputButton::menu},    {SDL_SCANCODE_P, InputButton::pause},
+    {SDL_SCANCODE_K, InputButton::kick},         {SDL_SCANCODE_X, InputButton::punch},
+    {SDL_SCANCODE_H, InputButton::pee},          {SDL_SCANCODE_T, InputButton::bulletTime},
+    {SDL_SCANCODE_TAB, InputButton::nextWeapon}, {SDL_SCANCODE_UP, InputButton::upPad},
+    {SDL_SCANCODE_N, InputButton::nightVision},  {SDL_SCANCODE_Y, InputButton::previousWeapon},
 }};
 
 struct DefaultBinding {
@@ -89,7 +74,7 @@ constexpr std::array<MouseName, 7> kMouseNames{{
     {"Wheel Down", kWheelDown},
 }};
 
-constexpr std::array<DefaultBinding, 14> kPad{{
+constexpr std::array<DefaultBinding, 15> kPad{{
     {SDL_CONTROLLER_BUTTON_A, InputButton::jump},
     {SDL_CONTROLLER_BUTTON_B, InputButton::crouch},
     {SDL_CONTROLLER_BUTTON_X, InputButton::reload},
@@ -99,6 +84,7 @@ constexpr std::array<DefaultBinding, 14> kPad{{
     {SDL_CONTROLLER_BUTTON_LEFTSTICK, InputButton::sprint},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, InputButton::kick},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, InputButton::upPad},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, InputButton::nightVision},
     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, InputButton::use},
     {SDL_CONTROLLER_BUTTON_START, InputButton::menu},
     {SDL_CONTROLLER_BUTTON_BACK, InputButton::pause},
