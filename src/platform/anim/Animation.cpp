@@ -337,6 +337,19 @@ bool Animation::crossFade(std::string_view name, float fade, PlayMode mode) {
     return true;
 }
 
+bool Animation::fadeOut(std::string_view name, float fade) {
+    AnimationState* s = state(name);
+    if (s == nullptr || !s->enabled) {
+        return false;
+    }
+    if (fade > 0.0f) {
+        startFade(*s, 0.0f, fade, true);
+    } else {
+        stopState(*s);
+    }
+    return true;
+}
+
 void Animation::rewind(std::string_view name) {
     if (AnimationState* s = state(name)) {
         s->time = 0.0f;

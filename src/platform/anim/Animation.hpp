@@ -70,6 +70,9 @@ public:
     /// layer (or of every layer) out to 0, stopping each as it reaches 0. A fade of 0 or less
     /// is a play.
     bool crossFade(std::string_view name, float fade = 0.3f, PlayMode mode = PlayMode::stopSameLayer);
+    /// Fades a playing clip out to weight 0 over `fade` seconds and stops it there (at once for a
+    /// fade of 0 or less), leaving the other clips alone. False when it is not playing.
+    bool fadeOut(std::string_view name, float fade = 0.3f);
     /// Time back to 0 (playing or not).
     void rewind(std::string_view name);
     void rewind();

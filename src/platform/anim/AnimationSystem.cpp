@@ -55,6 +55,10 @@ void AnimationSystem::advance(float dt) {
         return;
     }
     mPending.clear();
+    // The state machines first: a state entered now starts its clip in this frame's pose.
+    for (std::size_t i = 0; i < mAnimators.size(); ++i) {
+        mAnimators[i]->advance(dt);
+    }
     // Indices: an event handler may enable or disable players, which edits the lists.
     for (std::size_t i = 0; i < mAnimations.size(); ++i) {
         Animation* a = mAnimations[i];
@@ -64,9 +68,6 @@ void AnimationSystem::advance(float dt) {
         for (const Animation::FiredEvent& e : mFired) {
             mPending.push_back({Handle<Animation>(a), e});
         }
-    }
-    for (std::size_t i = 0; i < mAnimators.size(); ++i) {
-        mAnimators[i]->advance(dt);
     }
     for (std::size_t i = 0; i < mPending.size(); ++i) {
         const Pending p = mPending[i];

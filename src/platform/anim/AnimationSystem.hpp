@@ -11,7 +11,8 @@ class Animator;
 class TypeRegistry;
 
 /// Advances every enabled Animation and Animator of the world once a frame, after update and the
-/// routines, by the scaled frame time (nothing moves at time scale 0). Animation events crossed
+/// routines, by the scaled frame time (nothing moves at time scale 0): the Animators first, so a
+/// state entered in the frame starts its clip in the frame's pose, then the Animations. Animation events crossed
 /// during the advance are fired afterwards, in the order they were crossed, each after checking
 /// its component is still alive. Without this system in the world the players keep their state
 /// but do not advance.

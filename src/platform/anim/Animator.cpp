@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.hpp"
 
+#include "platform/anim/Animation.hpp"
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/data/Reflect.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
 #include <algorithm>
@@ -89,6 +91,8 @@ void Animator::rebuild() {
     const int start = findState(defaultState);
     mCurrent = start >= 0 ? start : 0;
     mTime = 0.0f;
+    mShown = -1;
+    mEntered = true;
 }
 
 void Animator::setTrigger(std::string_view name) {
@@ -167,6 +171,7 @@ bool Animator::play(std::string_view stateName) {
     }
     mCurrent = i;
     mTime = 0.0f;
+    mEntered = true;
     return true;
 }
 
@@ -232,7 +237,44 @@ void Animator::advance(float dt) {
         }
         mCurrent = t.to;
         mTime = 0.0f;
+        mEntered = true;
         break;
+    }
+    if (mEntered) {
+        showState();
+    }
+}
+
+void Animator::showState() {
+    if (!mPlayersFound) {
+        mPlayersFound = true;
+        for (Animation* a : gameObject().getAllInChildren<Animation>(true)) {
+            mPlayers.emplace_back(a);
+        }
+    }
+    const AnimatorStateData& s = states[static_cast<std::size_t>(mCurrent)];
+    const std::string* before = mShown >= 0 && static_cast<std::size_t>(mShown) < states.size()
+                                    ? &states[static_cast<std::size_t>(mShown)].clip
+                                    : nullptr;
+    mShown = mCurrent;
+    mEntered = false;
+    for (const Handle<Animation>& handle : mPlayers) {
+        Animation* a = handle.get();
+        if (a == nullptr) {
+            continue;
+        }
+        AnimationState* clip = s.clip.empty() ? nullptr : a->state(s.clip);
+        if (clip == nullptr) {
+            if (before != nullptr && !before->empty()) {
+                a->fadeOut(*before, clipFade);
+            }
+            continue;
+        }
+        clip->layer = clipLayer;
+        clip->wrapMode = s.loop ? WrapMode::loop : WrapMode::clampForever;
+        clip->speed = s.speed;
+        clip->time = 0.0f;
+        a->crossFade(s.clip, clipFade, PlayMode::stopSameLayer);
     }
 }
 
@@ -260,7 +302,9 @@ void Animator::reflect(TypeBuilder<Animator>& t) {
     t.field("parameters", &Animator::parameters)
         .field("states", &Animator::states)
         .field("transitions", &Animator::transitions)
-        .field("defaultState", &Animator::defaultState);
+        .field("defaultState", &Animator::defaultState)
+        .field("clipLayer", &Animator::clipLayer)
+        .field("clipFade", &Animator::clipFade);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorData.hpp"
 #include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Handle.hpp"
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class Animation;
 class AnimationSystem;
 template <typename T>
 class TypeBuilder;
@@ -23,7 +25,16 @@ class TypeBuilder;
 /// names the controller does not declare are ignored by every setter; their getters read false
 /// or 0. Disabled, nothing advances and no transition is taken.
 ///
-/// Fields (scene data): parameters, states, transitions, defaultState (empty: the first state).
+/// Each state plays its clip: on entering a state, every Animation on the object and below it
+/// that has the state's clip cross-fades to it over `clipFade` seconds on layer `clipLayer`
+/// (above the clips game code plays on layer 0), from its start, at the state's speed, looping
+/// for a looping state and holding its last pose otherwise. A state without a clip (or a player
+/// without it) fades the clip of the state before out, so the layers below show again. The
+/// AnimationSystem advances the Animators before the Animations, so a clip starts in the frame
+/// its state does.
+///
+/// Fields (scene data): parameters, states, transitions, defaultState (empty: the first state),
+/// clipLayer (1), clipFade (0.1 s).
 /// The machine is built when the component wakes; validate() refuses transitions and conditions
 /// that name unknown states or parameters.
 class Animator final : public Behaviour {
@@ -32,6 +43,10 @@ public:
     std::vector<AnimatorStateData> states;
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;
+    /// The Animation layer the states' clips play on.
+    int clipLayer = 1;
+    /// Seconds a state's clip takes to fade in (and the one before it to fade out).
+    float clipFade = 0.1f;
 
     Animator() = default;
     ~Animator() override;
@@ -85,9 +100,18 @@ private:
     int findParameter(std::string_view name) const;
     int findState(std::string_view name) const;
     bool conditionsHold(const Runtime& t) const;
+    /// Starts the current state's clip on the players (and fades out the one before).
+    void showState();
 
     std::vector<float> mValues;
     std::vector<Runtime> mTransitions;
+    /// The clip players the states' clips play on, found when the clips first play.
+    std::vector<Handle<Animation>> mPlayers;
+    bool mPlayersFound = false;
+    /// The state whose clip the players show (-1: none yet), and whether a state has been entered
+    /// since (a transition, play(), a rebuild) and its clip is still to start.
+    int mShown = -1;
+    bool mEntered = true;
     int mCurrent = 0;
     float mTime = 0.0f;
     bool mBuilt = false;
