@@ -62,9 +62,9 @@ private:
 };
 
 /// wait, frames, realtime, wait-until, set, get, field, set-field, call, count, pos,
-/// expect-scene, expect, expect-field, load and quit; click, press, release, hold, axis, look,
-/// touch and text; teleport (the player, or any object by name); screenshot is listed as not
-/// available yet (docs/automation.md). Each is a named function in AutomationCommands.cpp.
+/// expect-scene, expect, expect-field, show, load and quit; click, press, release, hold, axis,
+/// look, touch, text and the layout checks; teleport (the player, or any object by name);
+/// screenshot is listed as not available yet (docs/automation.md). Each is a named function in AutomationCommands.cpp.
 CommandTable standardCommands();
 
 class Automation {

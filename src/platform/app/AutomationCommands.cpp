@@ -582,6 +582,21 @@ Status runLoad(Automation& run, const ScriptLine& line) {
     return {};
 }
 
+// `show OBJECT on|off` switches an object on or off as the game would (SetActive): a test shows
+// together what play shows at once (an icon, a meter, a hint) to see them side by side.
+Status checkShow(const Words& a) {
+    return a[1] == "on" || a[1] == "off" ? Status::ok() : expected("on or off", a[1]);
+}
+
+Status runShow(Automation& run, const ScriptLine& line) {
+    const Result<GameObject*> object = findObject(run.world(), line.args[0]);
+    if (!object) {
+        return object.status();
+    }
+    (*object)->setActive(line.args[1] == "on");
+    return {};
+}
+
 Status runQuit(Automation& run, const ScriptLine&) {
     run.quit();
     return {};
@@ -679,6 +694,7 @@ constexpr CommandEntry kCommands[] = {
     {"pos", "pos OBJECT", 1, 1, nullptr, runPos},
     {"expect-scene", "expect-scene NAME", 1, 1, nullptr, runExpectScene},
     {"load", "load NAME", 1, 1, nullptr, runLoad},
+    {"show", "show OBJECT on|off", 2, 2, checkShow, runShow},
     {"quit", "quit", 0, 0, nullptr, runQuit},
     {"teleport", "teleport [OBJECT] X Y Z [YAW]", 3, 5, checkTeleport, runTeleport},
     {"teleport-to", "teleport-to OBJECT [YAW]", 1, 2, checkTeleportTo, runTeleportTo},

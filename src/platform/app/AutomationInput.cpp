@@ -167,22 +167,40 @@ Status runLook(Automation& run, const ScriptLine& line) {
 
 // Every reachable button lies on the screen and under no other: what a player at this window
 // size could not press.
+Status problemsStatus(const std::vector<std::string>& problems) {
+    std::string joined;
+    for (const std::string& problem : problems) {
+        joined += (joined.empty() ? "" : "; ") + problem;
+    }
+    return joined.empty() ? Status::ok() : Status::error(joined);
+}
+
 Status runExpectLayout(Automation& run, const ScriptLine&) {
+    UiSystem* ui = run.world().system<UiSystem>();
+    return ui != nullptr ? problemsStatus(ui->layoutProblems()) : Status::error("this run has no UI system");
+}
+
+Status runAllowOverlap(Automation& run, const ScriptLine& line) {
     UiSystem* ui = run.world().system<UiSystem>();
     if (ui == nullptr) {
         return Status::error("this run has no UI system");
     }
-    std::string joined;
-    for (const std::string& problem : ui->layoutProblems()) {
-        joined += (joined.empty() ? "" : "; ") + problem;
-    }
-    return joined.empty() ? Status::ok() : Status::error(joined);
+    ui->allowOverlap(line.args[0], line.args[1]);
+    return Status::ok();
+}
+
+// Everything the screen shows lies on it and over nothing else but what allow-overlap allowed.
+Status runExpectScreenLayout(Automation& run, const ScriptLine&) {
+    UiSystem* ui = run.world().system<UiSystem>();
+    return ui != nullptr ? problemsStatus(ui->screenLayoutProblems()) : Status::error("this run has no UI system");
 }
 
 constexpr CommandEntry kInputCommands[] = {
     {"click", "click NAME | click X Y", 1, 2, checkClick, runClick},
     {"text", "text OBJECT", 1, 1, nullptr, runText},
     {"expect-layout", "expect-layout", 0, 0, nullptr, runExpectLayout},
+    {"allow-overlap", "allow-overlap OBJECT OBJECT", 2, 2, nullptr, runAllowOverlap},
+    {"expect-screen-layout", "expect-screen-layout", 0, 0, nullptr, runExpectScreenLayout},
     {"press", "press INPUT", 1, 1, checkInputName, runPress},
     {"release", "release INPUT", 1, 1, checkInputName, runRelease},
     {"hold", "hold INPUT [SECONDS]", 1, 2, checkHold, runHold},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Reflect.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
 namespace platform {
@@ -19,6 +20,10 @@ public:
     AssetRef texture;
     Color color{0.5f, 0.5f, 0.5f, 0.5f};
     Rect pixelInset{0.0f, 0.0f, 0.0f, 0.0f};
+    /// When above 0, pixelInset is given for a screen this many pixels high and grows and shrinks
+    /// with the screen's height (a plate behind a text whose size follows the height); at 0 it is
+    /// in pixels.
+    float referenceHeight = 0.0f;
 
     void setTexture(AssetRef t) { texture = std::move(t); }
     void setColor(Color c) { color = c; }
@@ -27,11 +32,14 @@ public:
 
     /// The colour the renderer multiplies the texture by: twice the tint, alpha at most 1.
     Color drawnColor() const;
+    /// The inset in pixels on this screen.
+    Rect screenInset(const Screen& screen) const;
 
     static void reflect(TypeBuilder<ScreenImage>& t) {
         t.field("texture", &ScreenImage::texture)
             .field("color", &ScreenImage::color)
-            .field("pixelInset", &ScreenImage::pixelInset);
+            .field("pixelInset", &ScreenImage::pixelInset)
+            .field("referenceHeight", &ScreenImage::referenceHeight);
     }
 };
 

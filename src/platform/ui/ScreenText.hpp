@@ -2,6 +2,7 @@
 
 #include "platform/data/Reflect.hpp"
 #include "platform/ui/DrawList.hpp"
+#include "platform/ui/Screen.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
 #include <string>
@@ -25,6 +26,11 @@ public:
     TextAnchor anchor = TextAnchor::upperLeft;
     TextAlignment alignment = TextAlignment::left;
     Vec2 pixelOffset{0.0f};
+    /// A further move in pixels of a screen referenceHeight pixels high (y up): it grows and
+    /// shrinks with the screen's height, as a font sized from the height does, so a read-out
+    /// placed at a screen corner keeps its place on the plate beside it at any size.
+    Vec2 referenceOffset{0.0f};
+    float referenceHeight = 720.0f;
     bool richText = true;
     float lineSpacing = 1.0f;
     /// A shadow or an outline behind the text, its colour and its distance in pixels.
@@ -33,6 +39,11 @@ public:
     float effectDistance = TextEffect{}.distance;
 
     TextEffect textEffect() const { return {effect, effectColor, effectDistance}; }
+    /// Where the text's point moves from its object's position on this screen, in pixels.
+    Vec2 offsetOn(const Screen& screen) const {
+        const float k = referenceHeight > 0.0f ? static_cast<float>(screen.height) / referenceHeight : 0.0f;
+        return pixelOffset + referenceOffset * k;
+    }
 
     static constexpr int kDefaultFontSize = 16;
 
@@ -51,6 +62,8 @@ public:
             .field("anchor", &ScreenText::anchor)
             .field("alignment", &ScreenText::alignment)
             .field("pixelOffset", &ScreenText::pixelOffset)
+            .field("referenceOffset", &ScreenText::referenceOffset)
+            .field("referenceHeight", &ScreenText::referenceHeight)
             .field("richText", &ScreenText::richText)
             .field("lineSpacing", &ScreenText::lineSpacing)
             .field("effect", &ScreenText::effect)

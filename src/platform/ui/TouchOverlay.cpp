@@ -35,6 +35,13 @@ constexpr Color kLabel{1.0f, 1.0f, 1.0f, 0.75f};
 
 } // namespace
 
+std::string_view touchControlName(TouchControl control) {
+    constexpr std::array<std::string_view, kTouchControlCount> kNames{
+        "TouchStick", "TouchFire", "TouchAim", "TouchJump", "TouchReload", "TouchUse", "TouchCrouch", "TouchNext"};
+    const auto i = static_cast<std::size_t>(control);
+    return i < kNames.size() ? kNames[i] : std::string_view("Touch");
+}
+
 TouchLayout::TouchLayout(const Screen& screen) {
     const auto width = static_cast<float>(screen.width);
     mHeight = static_cast<float>(screen.height);

@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -21,6 +22,9 @@ class TextMeasure;
 enum class TouchControl : std::uint8_t { stick, fire, aim, jump, reload, use, crouch, nextWeapon, count };
 
 inline constexpr std::size_t kTouchControlCount = static_cast<std::size_t>(TouchControl::count);
+
+/// The control's name in messages and layout checks ("TouchStick", "TouchFire", ...).
+std::string_view touchControlName(TouchControl control);
 
 /// A round control: centre and radius in pointer coordinates (pixels from the bottom left, y up).
 struct TouchCircle {

@@ -215,6 +215,7 @@ void UiSystem::refresh() {
     mDrawList.clear();
     mHits.clear();
     mButtons.clear();
+    mDrawn.clear();
     layoutScreenElements();
 
     std::erase_if(mCanvases, [](const Handle<UiBehaviour>& h) { return !h.alive(); });
@@ -246,9 +247,10 @@ void UiSystem::layoutScreenElements() {
         UiBehaviour* element = mScreenElements[index].get();
         const Vec3 at = element->transform().position();
         const Vec2 point{at.x * width, at.y * height};
+        const std::size_t firstCommand = mDrawList.commands().size();
         if (element->uiKind() == UiKind::screenImage) {
             const auto* image = static_cast<const ScreenImage*>(element);
-            const Rect inset = image->pixelInset;
+            const Rect inset = image->screenInset(mScreen);
             DrawRect rect;
             rect.rect = Rect{point.x + inset.x, height - (point.y + inset.y + inset.height), inset.width, inset.height};
             rect.clip = screenClip();
@@ -271,9 +273,19 @@ void UiSystem::layoutScreenElements() {
             style.font = mDrawList.store(text->font.name);
             style.effect = text->textEffect();
             style.clip = screenClip();
-            const Vec2 drawPoint{point.x + text->pixelOffset.x, height - (point.y + text->pixelOffset.y)};
+            const Vec2 offset = text->offsetOn(mScreen);
+            const Vec2 drawPoint{point.x + offset.x, height - (point.y + offset.y)};
             mTextLayout.atPoint(mDrawList, text->text, style, drawPoint, text->anchor, text->alignment, *mMeasure);
         }
+        noteDrawn(*element, firstCommand);
+    }
+}
+
+void UiSystem::noteDrawn(UiBehaviour& element, std::size_t firstCommand) {
+    const std::size_t end = mDrawList.commands().size();
+    if (end > firstCommand) {
+        mDrawn.push_back(
+            {Handle<UiBehaviour>(&element), static_cast<std::uint32_t>(firstCommand), static_cast<std::uint32_t>(end)});
     }
 }
 
@@ -371,6 +383,7 @@ void UiSystem::layoutNode(GameObject& object, Rect parentRect, Frame parentFrame
         mHits.push_back({hitRect, handlers});
     }
 
+    const std::size_t firstCommand = mDrawList.commands().size();
     if (parts.image != nullptr && parts.image->enabled()) {
         const UiImage& image = *parts.image;
         DrawRect rect;
@@ -428,6 +441,9 @@ void UiSystem::layoutNode(GameObject& object, Rect parentRect, Frame parentFrame
             mHits.push_back({hitRect, handlers});
         }
     }
+    if (parts.image != nullptr || parts.text != nullptr) {
+        noteDrawn(parts.image != nullptr ? static_cast<UiBehaviour&>(*parts.image) : *parts.text, firstCommand);
+    }
 
     // A scroll view shows (and takes clicks for) its content only inside its viewport.
     const Rect childClip =
@@ -470,6 +486,146 @@ std::vector<std::string> UiSystem::layoutProblems() const {
             if (overlap.width > kSlack && overlap.height > kSlack) {
                 problems.push_back(fmt::format("\"{}\" overlaps \"{}\"", reachable[i].first->gameObject().name(),
                                                reachable[j].first->gameObject().name()));
+            }
+        }
+    }
+    return problems;
+}
+
+void UiSystem::allowOverlap(std::string a, std::string b) {
+    mAllowedOverlaps.emplace_back(std::move(a), std::move(b));
+}
+
+namespace {
+
+/// An element as the screen shows it, for the layout check.
+struct Shown {
+    /// Null for an on-screen touch control.
+    const GameObject* object = nullptr;
+    std::string_view name;
+    Rect rect;
+};
+
+bool namedOnPath(const Shown& s, std::string_view name) {
+    if (s.object == nullptr) {
+        return s.name == name;
+    }
+    for (const Transform* t = &s.object->transform(); t != nullptr; t = t->parent()) {
+        if (t->gameObject().name() == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isAbove(const GameObject& upper, const GameObject& lower) {
+    for (const Transform* t = lower.transform().parent(); t != nullptr; t = t->parent()) {
+        if (t == &upper.transform()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Rect unite(Rect a, Rect b) {
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+bool covers(Rect outer, Rect inner, float slack) {
+    return outer.x <= inner.x + slack && outer.y <= inner.y + slack &&
+           outer.x + outer.width >= inner.x + inner.width - slack &&
+           outer.y + outer.height >= inner.y + inner.height - slack;
+}
+
+} // namespace
+
+std::vector<std::string> UiSystem::screenLayoutProblems() const {
+    constexpr float kSlack = 0.5f;  // pixels of rounding allowed at the edges and in overlaps
+    constexpr float kClear = 0.02f; // an alpha below this shows nothing
+    const Rect screen = screenClip();
+    const auto& commands = mDrawList.commands();
+    std::vector<Shown> shown;
+    for (const DrawnEntry& entry : mDrawn) {
+        const UiBehaviour* element = entry.element.get();
+        if (element == nullptr || entry.end > commands.size()) {
+            continue;
+        }
+        std::optional<Rect> bounds;
+        for (std::uint32_t i = entry.first; i < entry.end; ++i) {
+            const DrawCommand& command = commands[i];
+            Rect r;
+            Rect clip;
+            float alpha = 0.0f;
+            if (command.kind == DrawCommand::Kind::rect) {
+                const DrawRect& d = mDrawList.rects()[command.index];
+                r = d.rect;
+                clip = d.clip;
+                alpha = d.color.a;
+            } else {
+                const DrawText& d = mDrawList.texts()[command.index];
+                r = d.bounds;
+                clip = d.clip;
+                for (std::uint32_t k = 0; k < d.runCount; ++k) {
+                    alpha = std::max(alpha, mDrawList.runsOf(d)[k].color.a);
+                }
+            }
+            // A scroll view's viewport cuts what shows; the screen's own edge is what is checked.
+            if (!covers(clip, screen, kSlack)) {
+                r = intersect(r, clip);
+            }
+            if (alpha < kClear || r.width <= kSlack || r.height <= kSlack) {
+                continue;
+            }
+            bounds = bounds ? unite(*bounds, r) : r;
+        }
+        if (!bounds) {
+            continue;
+        }
+        if (covers(*bounds, screen, kSlack)) {
+            shown.clear(); // a backdrop over the whole screen: what lies below is not what the player reads
+            continue;
+        }
+        shown.push_back({&element->gameObject(), element->gameObject().name(), *bounds});
+    }
+    if (mTouchOverlay.visible) {
+        const TouchLayout layout(mScreen);
+        for (std::size_t i = 0; i < kTouchControlCount; ++i) {
+            const auto control = static_cast<TouchControl>(i);
+            const TouchCircle& c = control == TouchControl::stick ? layout.stickZone() : layout.shape(control);
+            const Vec2 centre = toDrawPoint(c.centre);
+            shown.push_back({nullptr, touchControlName(control),
+                             Rect{centre.x - c.radius, centre.y - c.radius, c.radius * 2.0f, c.radius * 2.0f}});
+        }
+    }
+
+    std::vector<std::string> problems;
+    for (const Shown& s : shown) {
+        const Rect& r = s.rect;
+        if (!covers(screen, r, kSlack)) {
+            problems.push_back(
+                fmt::format("\"{}\" lies outside the {}x{} screen (x {:.0f} to {:.0f}, y {:.0f} to {:.0f})", s.name,
+                            mScreen.width, mScreen.height, r.x, r.x + r.width, r.y, r.y + r.height));
+        }
+    }
+    const auto allowed = [this](const Shown& a, const Shown& b) {
+        if (a.object != nullptr && b.object != nullptr &&
+            (isAbove(*a.object, *b.object) || isAbove(*b.object, *a.object))) {
+            return true;
+        }
+        return std::any_of(mAllowedOverlaps.begin(), mAllowedOverlaps.end(), [&](const auto& pair) {
+            return (namedOnPath(a, pair.first) && namedOnPath(b, pair.second)) ||
+                   (namedOnPath(a, pair.second) && namedOnPath(b, pair.first));
+        });
+    };
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Rect overlap = intersect(shown[i].rect, shown[j].rect);
+            if (overlap.width > kSlack && overlap.height > kSlack && !allowed(shown[i], shown[j])) {
+                problems.push_back(fmt::format("\"{}\" overlaps \"{}\" (x {:.0f} to {:.0f}, y {:.0f} to {:.0f})",
+                                               shown[i].name, shown[j].name, overlap.x, overlap.x + overlap.width,
+                                               overlap.y, overlap.y + overlap.height));
             }
         }
     }

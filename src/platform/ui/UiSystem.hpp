@@ -11,7 +11,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -112,6 +114,17 @@ public:
     /// another such button. Empty when the screen is fine.
     std::vector<std::string> layoutProblems() const;
 
+    /// Lets two elements overlap on the screen: objects named `a` and `b` (each with everything
+    /// below it), for a plate behind its text or an icon on its bar. An element always may lie
+    /// over its own parents.
+    void allowOverlap(std::string a, std::string b);
+    /// What is wrong with everything the screen shows as laid out now, one line each: an element
+    /// (a screen text or image, a canvas image or text, an on-screen touch control) that lies
+    /// partly outside the screen, or over another without an allowance. What an element covering
+    /// the whole screen hides (drawn before it: the level behind an end panel's dim) is left out,
+    /// and so are elements that show nothing (no text, clear colour). Empty when the screen is fine.
+    std::vector<std::string> screenLayoutProblems() const;
+
     /// Between pointer coordinates (bottom left, y up) and drawing coordinates (top left, y down).
     Vec2 toDrawPoint(Vec2 pointerPixel) const;
     Vec2 toPointerPoint(Vec2 drawPixel) const;
@@ -138,6 +151,12 @@ private:
         Handle<UiButton> button;
         Rect rect;
     };
+    /// The draw commands one element added, [first, end) of the draw list's commands.
+    struct DrawnEntry {
+        Handle<UiBehaviour> element;
+        std::uint32_t first = 0;
+        std::uint32_t end = 0;
+    };
 
     void join(UiBehaviour& element);
     void leave(UiBehaviour& element);
@@ -147,6 +166,7 @@ private:
     void layoutNode(GameObject& object, Rect parentRect, Frame parentFrame, Handlers handlers, Rect clip);
     Rect screenClip() const;
     void layoutScreenElements();
+    void noteDrawn(UiBehaviour& element, std::size_t firstCommand);
     void processPointer();
     const Hit* topHit(Vec2 drawPoint) const;
     void dragBar(Scrollbar& bar, Vec2 drawPoint);
@@ -169,6 +189,8 @@ private:
     std::vector<std::pair<float, std::uint32_t>> mScreenOrder;
     std::vector<Hit> mHits;
     std::vector<ButtonEntry> mButtons;
+    std::vector<DrawnEntry> mDrawn;
+    std::vector<std::pair<std::string, std::string>> mAllowedOverlaps;
 
     // Pointer tracking.
     UiPointer mPointer;

@@ -100,6 +100,32 @@ TEST(ScreenText, a_disabled_text_is_not_drawn) {
     EXPECT_TRUE(w.ui.drawList().texts().empty());
 }
 
+TEST(ScreenText, a_reference_offset_and_a_reference_inset_grow_with_the_screen_height) {
+    // A read-out hung from the top left corner and its plate, laid out for a 720-line screen.
+    for (const int height : {720, 1080, 600}) {
+        UiWorld w({2 * height, height, 1.0f});
+        GameObject& o = w.world.createObject("Health");
+        o.transform().setPosition({0, 1, 1});
+        ScreenText& t = o.add<ScreenText>();
+        t.text = "100";
+        t.fontSize = 20;
+        t.referenceOffset = {100, -40};
+        GameObject& p = w.world.createObject("HealthPlate");
+        p.transform().setPosition({0, 1, 0});
+        ScreenImage& plate = p.add<ScreenImage>();
+        plate.pixelInset = {90, -60, 80, 40};
+        plate.referenceHeight = 720;
+        w.world.step(kDt);
+
+        const float k = static_cast<float>(height) / 720.0f;
+        SCOPED_TRACE(height);
+        EXPECT_NEAR(onlyText(w.ui.drawList()).bounds.x, 100 * k, 1e-3f);
+        EXPECT_NEAR(onlyText(w.ui.drawList()).bounds.y, 40 * k, 1e-3f);
+        ASSERT_EQ(w.ui.drawList().rects().size(), 1u);
+        EXPECT_THAT(w.ui.drawList().rects().front().rect, RectEq({90 * k, 20 * k, 80 * k, 40 * k}));
+    }
+}
+
 TEST(ScreenImage, the_tint_is_doubled_when_drawn) {
     UiWorld w;
     GameObject& o = w.world.createObject("Reticle");
