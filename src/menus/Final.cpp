@@ -4,6 +4,7 @@
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/WaveLink.hpp"
 #include "menus/MenuFlow.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "player/FPSPlayer.hpp"
@@ -47,6 +48,10 @@ void Final::onEnable() {
         player->invulnerable = true;
     }
     setShown(pause, false);
+    // The panel's buttons take the pointer and the fingers from the view and the touch controls.
+    if (platform::InputSystem* input = w.system<platform::InputSystem>()) {
+        input->setPointerCaptureWanted(false);
+    }
     if (platform::UiText* kills = Kills.get()) {
         const kit::WaveLink* wave = WaveManager.get();
         kills->setText(fmt::format("{}", wave != nullptr ? wave->killedNpcs : 0));

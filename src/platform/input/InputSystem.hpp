@@ -44,8 +44,13 @@ public:
 
     /// Whether the view may own the mouse: on while a player reads input and no menu shows over the
     /// level (the kit's InputMapper and the in-level menus set it), off in menus. The desktop window
-    /// captures the pointer only while it is on. Off by default.
-    void setPointerCaptureWanted(bool wanted) { mPointerCaptureWanted = wanted; }
+    /// captures the pointer only while it is on. Off by default. Turning it off while a player is
+    /// present (a panel over the level) also puts the touch controls away until it is on again, so
+    /// the panel's buttons take the fingers.
+    void setPointerCaptureWanted(bool wanted) {
+        mPointerCaptureWanted = wanted;
+        mTouch.setSuspended(!wanted);
+    }
     bool pointerCaptureWanted() const { return mPointerCaptureWanted; }
 
     // The direct queries game code makes.

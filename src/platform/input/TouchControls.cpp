@@ -39,8 +39,19 @@ void TouchControls::setWanted(bool wanted) {
     }
 }
 
+void TouchControls::setSuspended(bool suspended) {
+    if (suspended && !mSuspended) {
+        releaseFingers();
+    }
+    mSuspended = suspended;
+}
+
 void TouchControls::hide() {
     mVisible = false;
+    releaseFingers();
+}
+
+void TouchControls::releaseFingers() {
     for (int i = 0; i < mCount; ++i) {
         mFingers[static_cast<std::size_t>(i)].role = Role::pointer;
     }
@@ -99,7 +110,8 @@ void TouchControls::apply(InputState& state, const Screen& screen) {
             }
             f = &mFingers[static_cast<std::size_t>(mCount++)];
             *f = Finger{t.id, Role::pointer, TouchControl::stick, false, false};
-            if (t.phase == TouchPhase::began && mWanted && mVisible) {
+            const bool working = mWanted && !mSuspended;
+            if (t.phase == TouchPhase::began && working && mVisible) {
                 if (const auto button = layout.buttonAt(t.position)) {
                     f->role = Role::button;
                     f->control = *button;
@@ -108,7 +120,7 @@ void TouchControls::apply(InputState& state, const Screen& screen) {
                 } else if (layout.inLookArea(t.position)) {
                     f->role = Role::look;
                 }
-            } else if (t.phase == TouchPhase::began && mWanted) {
+            } else if (t.phase == TouchPhase::began && working) {
                 mVisible = true;
             }
         }
@@ -148,7 +160,7 @@ void TouchControls::apply(InputState& state, const Screen& screen) {
 }
 
 void TouchControls::show(TouchOverlay& overlay) const {
-    overlay.visible = mVisible;
+    overlay.visible = visible();
     overlay.stick = mStick;
     overlay.active.reset();
     for (int i = 0; i < mCount; ++i) {

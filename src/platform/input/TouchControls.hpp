@@ -16,7 +16,8 @@ namespace platform {
 /// The controls are shown only while wanted (a player is present) and from the first touch on;
 /// keyboard or mouse input hides them again. A finger that goes down while they are hidden shows
 /// them but works nothing: it stays an ordinary pointer finger for the UI, as every finger that
-/// takes no control does.
+/// takes no control does. While suspended (a panel in front of the play: the pause panel, the
+/// end of the level) they neither show nor take a finger, and come back as they were after.
 class TouchControls {
 public:
     /// Degrees of view turn for a drag across the screen's height.
@@ -24,7 +25,8 @@ public:
 
     void setWanted(bool wanted);
     bool wanted() const { return mWanted; }
-    bool visible() const { return mVisible; }
+    bool visible() const { return mVisible && !mSuspended; }
+    void setSuspended(bool suspended);
 
     /// Reads the frame's touches and adds what the fingers work to the state (call after the
     /// devices poll and before the state's endFrame).
@@ -47,11 +49,13 @@ private:
     template <typename Keep>
     void keepIf(Keep keep);
     void hide();
+    void releaseFingers();
 
     std::array<Finger, InputState::kMaxTouches> mFingers{};
     int mCount = 0;
     bool mWanted = false;
     bool mVisible = false;
+    bool mSuspended = false;
     Vec2 mStick{0.0f};
 };
 

@@ -176,6 +176,33 @@ TEST(TouchControls, keyboard_or_mouse_input_hides_them_and_lets_go_of_their_fing
     EXPECT_TRUE(w.input.touchControlsShown());
 }
 
+TEST(TouchControls, a_panel_that_frees_the_pointer_puts_them_away_until_play_goes_on) {
+    TouchWorld w;
+    w.input.setPointerCaptureWanted(true);
+    w.script.touchDown(1, w.centre(TouchControl::fire));
+    w.frame();
+    ASSERT_TRUE(w.state().held(InputButton::fire));
+
+    w.input.setPointerCaptureWanted(false); // the pause panel, the end of the level
+    w.frame();
+    EXPECT_FALSE(w.state().held(InputButton::fire)) << "the finger lets go of its button";
+    EXPECT_FALSE(w.input.touchControlsShown());
+    EXPECT_FALSE(w.ui.touchOverlay().visible);
+    w.script.touchDown(2, w.centre(TouchControl::jump));
+    w.frame();
+    EXPECT_FALSE(w.state().held(InputButton::jump)) << "a finger on the panel is the panel's";
+    w.script.touchUp(1);
+    w.script.touchUp(2);
+    w.frame();
+
+    w.input.setPointerCaptureWanted(true);
+    w.frame();
+    EXPECT_TRUE(w.input.touchControlsShown()) << "back as they were, with no tap to show them";
+    w.script.touchDown(3, w.centre(TouchControl::jump));
+    w.frame();
+    EXPECT_TRUE(w.state().held(InputButton::jump));
+}
+
 TEST(TouchControls, are_drawn_through_the_ui_draw_list_only_while_shown) {
     TouchWorld w;
     auto discs = [&] {
