@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Refused, CommandsCheck,
     testing::Values(
-        CheckCase{"unknownCommand", "dance now", "unknown command \"dance\" (commands: axis, call,"},
+        CheckCase{"unknownCommand", "dance now", "unknown command \"dance\" (commands: allow-overlap, axis, call,"},
         CheckCase{"negativeWait", "wait -1", "wait: expected seconds (0 or more), got \"-1\""},
         CheckCase{"endlessWait", "wait inf", "wait: expected seconds"},
         CheckCase{"fractionalFrames", "frames 2.5", "frames: expected a frame count"},
