@@ -243,31 +243,39 @@ void GlRenderer::fillGpuMesh(GpuMesh& g, const Mesh& mesh, const std::vector<flo
     glBindVertexArray(0);
 }
 
-void GlRenderer::ensureShadowMap(int size) {
-    if (size == mShadowSize) {
-        return;
-    }
-    mShadowSize = size;
+void GlRenderer::makeDepthMap(gl::Texture& texture, gl::Framebuffer& fbo, int size, bool compare) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    mShadowTexture = gl::Texture(tex);
+    texture = gl::Texture(tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, compare ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, compare ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    GLuint fbo = 0;
-    glGenFramebuffers(1, &fbo);
-    mShadowFbo = gl::Framebuffer(fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (compare) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    GLuint id = 0;
+    glGenFramebuffers(1, &id);
+    fbo = gl::Framebuffer(id);
+    glBindFramebuffer(GL_FRAMEBUFFER, id);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::ensureShadowMap(int size) {
+    if (size == mShadowSize) {
+        return;
+    }
+    mShadowSize = size;
+    mShadowValid = false;
+    makeDepthMap(mShadowTexture, mShadowFbo, size, true);
+    makeDepthMap(mStaticShadowTexture, mStaticShadowFbo, size, false);
 }
 
 GLuint GlRenderer::texture(std::string_view name) {
@@ -397,17 +405,26 @@ void GlRenderer::ensureTarget(Target& t, int width, int height) {
 void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     const QualityProfile& q = rs.quality();
     const float r = q.shadowDistance;
-    const Vec3 eye = camera.transform().position();
-    const Vec3 centre = eye + camera.transform().forward() * (r * 0.4f);
-    const Vec3 from = centre - mFrame.sunDirection * (r * 2.0f);
-    const Vec3 up = std::abs(mFrame.sunDirection.y) > 0.95f ? kWorldForward : kWorldUp;
-    mFrame.lightViewProjection = glm::ortho(-r, r, -r, r, 0.1f, r * 4.0f) * glm::lookAt(from, centre, up);
     ensureShadowMap(q.shadowMapSize);
+    const Vec3 eye = camera.transform().position();
+    const Vec3 ahead = eye + camera.transform().forward() * (r * 0.4f);
+    const Vec3 up = std::abs(mFrame.sunDirection.y) > 0.95f ? kWorldForward : kWorldUp;
+    // The sun's box, 2r across and 4r deep round a point ahead of the eye, moves in steps of 32
+    // texels: between steps the rigid casters' picture stays as it was (and kept, see below), and
+    // shadow edges do not crawl as the player walks.
+    const glm::mat4 sunView = glm::lookAt(Vec3{0.0f}, mFrame.sunDirection, up);
+    const float step = 2.0f * r / static_cast<float>(mShadowSize) * 32.0f;
+    const Vec3 c = glm::round(Vec3(sunView * Vec4(ahead, 1.0f)) / step) * step;
+    mFrame.lightViewProjection =
+        glm::ortho(c.x - r, c.x + r, c.y - r, c.y + r, -c.z - 2.0f * r, -c.z + 2.0f * r) * sunView;
 
-    // The map shows the casters from the sun: redraw it only when that picture changed.
+    // The map shows the casters from the sun: redraw it only when that picture changed, and the
+    // rigid casters' part only when they or the box moved.
     std::uint64_t key = 14695981039346656037ull;
     mix(key, glm::value_ptr(mFrame.lightViewProjection), sizeof(glm::mat4));
     mix(key, &mShadowSize, sizeof(mShadowSize));
+    std::uint64_t skinnedKey = 14695981039346656037ull;
+    bool anySkinned = false;
     // Casters outside the sun's box neither show in the map nor change it.
     const Frustum sun = Frustum::fromViewProjection(mFrame.lightViewProjection);
     mShadowCasters.clear();
@@ -418,35 +435,80 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
         }
         if (mayShow(d, sun)) {
             mShadowCasters.push_back(&d);
-            const PrimitiveKind kind = m->primitive();
-            mix(key, glm::value_ptr(d.model), sizeof(glm::mat4));
-            mix(key, &kind, sizeof(kind));
             if (const SkinnedMeshRenderer* skinned = m->skinned()) {
                 skinned->skinMatrices(mSkin);
-                mix(key, mSkin.data(), mSkin.size() * sizeof(glm::mat4));
+                mix(skinnedKey, mSkin.data(), mSkin.size() * sizeof(glm::mat4));
+                anySkinned = true;
+            } else {
+                const PrimitiveKind kind = m->primitive();
+                mix(key, glm::value_ptr(d.model), sizeof(glm::mat4));
+                mix(key, &kind, sizeof(kind));
             }
         }
     }
-    if (mShadowValid && key == mShadowKey) {
+    const std::uint64_t whole = key ^ (skinnedKey * 1099511628211ull);
+    if (mShadowValid && whole == mShadowKey) {
         return;
     }
-    mShadowKey = key;
+    const bool rigidChanged = !mShadowValid || key != mStaticShadowKey;
+    mShadowKey = whole;
+    mStaticShadowKey = key;
     mShadowValid = true;
     ++mShadowRenders;
-    drawShadows(mFrame.lightViewProjection);
-}
-
-void GlRenderer::drawShadows(const glm::mat4& lightViewProjection) {
-    glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
     glViewport(0, 0, mShadowSize, mShadowSize);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glUseProgram(mShadow.get());
-    glUniformMatrix4fv(mShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    if (!anySkinned) {
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawShadowCasters(mFrame.lightViewProjection, false);
+    } else {
+        if (rigidChanged) {
+            glBindFramebuffer(GL_FRAMEBUFFER, mStaticShadowFbo.get());
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawShadowCasters(mFrame.lightViewProjection, false);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mStaticShadowFbo.get());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo.get());
+        glBlitFramebuffer(0, 0, mShadowSize, mShadowSize, 0, 0, mShadowSize, mShadowSize, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
+        drawShadowCasters(mFrame.lightViewProjection, true);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::drawShadowCasters(const glm::mat4& lightViewProjection, bool skinnedOnes) {
+    if (skinnedOnes) {
+        glUseProgram(mShadowSkinned.get());
+        glUniformMatrix4fv(mShadowSkinnedLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        for (const Drawable* d : mShadowCasters) {
+            const MeshRenderer* r = d->renderer;
+            const SkinnedMeshRenderer* skinned = r->skinned();
+            const ModelMesh* mesh = r->modelMesh();
+            if (skinned == nullptr || mesh == nullptr) {
+                continue;
+            }
+            skinned->skinMatrices(mSkin);
+            const auto count =
+                static_cast<GLsizei>(std::min<std::size_t>(mSkin.size(), SkinnedMeshRenderer::kMaxBones));
+            if (count > 0) {
+                glUniformMatrix4fv(mShadowSkinnedBones, count, GL_FALSE, glm::value_ptr(mSkin[0]));
+            }
+            for (const ModelPrimitive& p : mesh->primitives) {
+                const GpuMesh& g = modelMesh(p.mesh);
+                glBindVertexArray(g.vao.get());
+                glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+            }
+        }
+        return;
+    }
+    glUseProgram(mShadow.get());
+    glUniformMatrix4fv(mShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const Drawable* d : mShadowCasters) {
         const MeshRenderer* r = d->renderer;
         if (r->skinned() != nullptr) {
@@ -465,28 +527,6 @@ void GlRenderer::drawShadows(const glm::mat4& lightViewProjection) {
         glBindVertexArray(g.vao.get());
         glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
     }
-    glUseProgram(mShadowSkinned.get());
-    glUniformMatrix4fv(mShadowSkinnedLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const Drawable* d : mShadowCasters) {
-        const MeshRenderer* r = d->renderer;
-        const SkinnedMeshRenderer* skinned = r->skinned();
-        const ModelMesh* mesh = r->modelMesh();
-        if (skinned == nullptr || mesh == nullptr) {
-            continue;
-        }
-        skinned->skinMatrices(mSkin);
-        const auto count = static_cast<GLsizei>(std::min<std::size_t>(mSkin.size(), SkinnedMeshRenderer::kMaxBones));
-        if (count > 0) {
-            glUniformMatrix4fv(mShadowSkinnedBones, count, GL_FALSE, glm::value_ptr(mSkin[0]));
-        }
-        for (const ModelPrimitive& p : mesh->primitives) {
-            const GpuMesh& g = modelMesh(p.mesh);
-            glBindVertexArray(g.vao.get());
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        }
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye) {

@@ -166,10 +166,14 @@ private:
     void bindLights(const MeshProgram& p, const Drawable& d);
     void uploadPrimitive(PrimitiveKind kind);
     void ensureShadowMap(int size);
+    /// A depth map of `size` squared into `texture`, drawn through `fbo`; compared on sampling when
+    /// `compare`.
+    static void makeDepthMap(gl::Texture& texture, gl::Framebuffer& fbo, int size, bool compare);
     void ensureTarget(Target& t, int width, int height);
     void updateShadows(const RenderSystem& rs, const Camera& camera);
-    /// Draws mShadowCasters into the shadow map.
-    void drawShadows(const glm::mat4& lightViewProjection);
+    /// Draws the rigid (or, with `skinned`, the skinned) ones of mShadowCasters into the bound
+    /// depth map.
+    void drawShadowCasters(const glm::mat4& lightViewProjection, bool skinned);
     void useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye);
     void drawView(RenderSystem& rs, const Camera& camera, int width, int height, const GlyphSource* glyphs);
     void drawMesh(const MeshProgram& p, const Drawable& d);
@@ -237,6 +241,11 @@ private:
     int mShadowRenders = 0;
     int mDrawnMeshes = 0;
     int mCulledMeshes = 0;
+    /// The rigid casters' depth alone, kept while they and the sun's box stay put: a frame where
+    /// only characters moved copies it and draws just them.
+    gl::Framebuffer mStaticShadowFbo;
+    gl::Texture mStaticShadowTexture;
+    std::uint64_t mStaticShadowKey = 0;
     std::uint64_t mShadowKey = 0;
     bool mShadowValid = false;
     Frame mFrame;
