@@ -25,4 +25,25 @@ def build():
     w.part("Body", body)
     w.points(muzzle=(0, -0.72, 0.034), eject=(0, 0, 0))
     w.hands(right=((0, 0.0, 0), (0, 0, 0)), left=((0, 0.1, 0), (0, 0, 0)))
-    w.clips(H.melee(w, pistol=False))
+    clips = H.melee(w, pistol=False)
+    for name, right in (("MeleeSwingLeft", False), ("MeleeSwingRight", True), ("Fire", True)):
+        clips[name] = {"Weapon": slash(right)}
+    w.clips(clips)
+
+
+def slash(right, frames=14):
+    """A two-handed slash across the view, kept in front of the eye. Both arms reach back from the
+    grip towards the player, so a grip carried across the view, or a blade turned so far that
+    the arms' far ends swing to the middle, sweeps them through the camera: here the grip stays
+    on its side and only pushes forward into the cut while the long blade turns about it, one way
+    falling from high on the right to low on the left, the other way rising back, always within
+    the turns that keep the arms at the side."""
+    if right:
+        return [(0, (0, -0.02, -0.02), (-10, 0, -25)),
+                (4, (0, -0.05, -0.04), (-20, 0, -40)),
+                (8, (0, -0.1, 0.06), (18, 0, 42)),
+                (frames, (0, 0, 0), (0, 0, 0))]
+    return [(0, (0, -0.02, 0.04), (12, 0, 25)),
+            (4, (0, -0.05, 0.08), (25, 0, 45)),
+            (8, (0, -0.1, -0.04), (-20, 0, -40)),
+            (frames, (0, 0, 0), (0, 0, 0))]
