@@ -1,7 +1,9 @@
 // The worst frame of a chain of explosions: barrels in a row across the park's south lawn, 2.1 m apart,
 // each setting off the next 0.2 s later, among NPCs hunting the player and crates that break.
 // Simulation only (nothing drawn); the time reported is the slowest frame of the whole chain, and
-// its mean over the runs.
+// its mean over the runs. Counters: worst_ms (wall clock), worst_cpu_ms (the thread's own time, which
+// a busy machine does not inflate) and allocs (heap allocations in the chain's frames, a run's mean:
+// NPC deaths and the routines' frames; shards, dust, sounds and the blast's lists make none).
 
 #include "GameBench.hpp"
 
@@ -20,13 +22,46 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace {
+std::atomic<long> gAllocations{0};
+} // namespace
+
+// Counts every heap allocation of this program. (The deletes hand back what these news took from
+// malloc, which the compiler cannot see.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t /*size*/) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1.0e-9;
+}
 
 constexpr float kDt = 1.0F / 60.0F;
 constexpr int kNpcs = 40;
@@ -65,6 +100,8 @@ void BM_Explosion_Chain(benchmark::State& state) {
     const platform::Quat none{1.0F, 0.0F, 0.0F, 0.0F};
     std::vector<platform::Handle<platform::GameObject>> placed;
     double worst = 0.0;
+    double worstCpu = 0.0;
+    long allocations = 0;
     for (auto _ : state) {
         placed.clear();
         std::vector<game::ExplosiveObject*> chain;
@@ -103,15 +140,18 @@ void BM_Explosion_Chain(benchmark::State& state) {
         }
         chain.front()->ApplyDamage(1000.0F);
         double slowest = 0.0;
+        const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
         // Until the last barrel has gone off and a second more for its fallout (kills in the chain
         // may slow time down), at most two minutes of frames.
         const game::ExplosiveObject* last = chain.back();
         int after = -1;
         for (int f = 0; f < 7200 && after != 0; ++f) {
+            const double cpuStart = threadSeconds();
             const auto start = std::chrono::steady_clock::now();
             world.step(kDt);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             slowest = std::max(slowest, took.count());
+            worstCpu = std::max(worstCpu, threadSeconds() - cpuStart);
             if (after < 0 && last->exploded) {
                 after = static_cast<int>(1.0F / kDt);
             } else if (after > 0) {
@@ -122,6 +162,7 @@ void BM_Explosion_Chain(benchmark::State& state) {
             state.SkipWithError("the chain stopped before its last barrel");
             return;
         }
+        allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
         state.SetIterationTime(slowest);
         worst = std::max(worst, slowest);
         for (auto& h : placed) {
@@ -134,6 +175,9 @@ void BM_Explosion_Chain(benchmark::State& state) {
         }
     }
     state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["worst_cpu_ms"] = worstCpu * 1000.0;
+    state.counters["allocs"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Explosion_Chain)->Arg(20)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 

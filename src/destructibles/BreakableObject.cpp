@@ -1,6 +1,6 @@
 #include "destructibles/BreakableObject.hpp"
 
-#include "kit/OneShotAudio.hpp"
+#include "destructibles/ShatterPool.hpp"
 #include "kit/PlayerCameraRig.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/render/ParticleEmitter.hpp"
@@ -18,6 +18,23 @@ namespace game {
 void BreakableObject::awake() {
     // Props break at the first real hit, whatever their level data says.
     hitPoints = 1.0F;
+}
+
+void BreakableObject::start() {
+    if (!breakParticles.alive()) {
+        breakParticles =
+            platform::Handle<platform::ParticleEmitter>(gameObject().getInChildren<platform::ParticleEmitter>(true));
+    }
+    pool();
+}
+
+ShatterPool& BreakableObject::pool() {
+    if (ShatterPool* p = mPool.get()) {
+        return *p;
+    }
+    ShatterPool& p = ShatterPool::of(world());
+    mPool = platform::Handle<ShatterPool>(&p);
+    return p;
 }
 
 FPSPlayer* BreakableObject::player() {
@@ -44,8 +61,8 @@ void BreakableObject::ApplyDamage(float damage, bool isvorna) {
     if (hitPoints > 0.0F || broken) {
         return;
     }
-    // The dust and the crack outlive the prop, which goes at the end of this frame.
-    if (auto* particles = gameObject().getInChildren<platform::ParticleEmitter>(true)) {
+    // The dust and the crack (on the scene's shatter voices) outlive the prop, which goes at the end of this frame.
+    if (platform::ParticleEmitter* particles = breakParticles.get()) {
         platform::GameObject& dust = particles->gameObject();
         if (&dust != &gameObject()) {
             dust.transform().setParent(nullptr);
@@ -56,9 +73,8 @@ void BreakableObject::ApplyDamage(float damage, bool isvorna) {
     }
     if (const auto* source = gameObject().get<platform::AudioSource>(); source != nullptr && !source->clip.empty()) {
         const float scale = world().clock().timeScale();
-        kit::OneShotAudio::play(world(), source->clip, transform().position(), source->volume, source->spatialBlend,
-                                world().random().rangeClosed(0.95F * scale, scale), source->minDistance,
-                                source->maxDistance);
+        pool().playAt(source->clip, transform().position(), source->volume, source->spatialBlend,
+                      world().random().rangeClosed(0.95F * scale, scale), source->minDistance, source->maxDistance);
     }
     broken = true;
     if (isvorna) {
@@ -106,7 +122,8 @@ void BreakableObject::breakProp(bool byVorna) {
 void BreakableObject::reflect(platform::TypeBuilder<BreakableObject>& t) {
     t.field("hitPoints", &BreakableObject::hitPoints)
         .field("broken", &BreakableObject::broken)
-        .field("robot", &BreakableObject::robot);
+        .field("robot", &BreakableObject::robot)
+        .field("breakParticles", &BreakableObject::breakParticles);
     t.operation("StartExplosion", &BreakableObject::StartExplosion);
     t.operation("StartExplosionVorna", &BreakableObject::StartExplosionVorna);
 }

@@ -19,6 +19,7 @@ class ParticleEmitter;
 namespace game {
 
 class FPSPlayer;
+class ShatterPool;
 
 class BreakableObject : public kit::Damageable {
 public:
@@ -31,8 +32,11 @@ public:
     bool broken = false;
     /// The prop belongs to a robot: breaking it pays nothing.
     bool robot = false;
+    /// The prop's own particles (its dust), emitting when it breaks; found before the first frame.
+    platform::Handle<platform::ParticleEmitter> breakParticles;
 
     void awake() override;
+    void start() override;
 
     void ApplyDamage(float damage, bool isvorna);
     /// Vorna's melee blows are hers; every other hit (the player's weapons, arrows, blasts) is
@@ -46,8 +50,10 @@ public:
 private:
     void breakProp(bool byVorna);
     FPSPlayer* player();
+    ShatterPool& pool();
 
     platform::Handle<FPSPlayer> mPlayer;
+    platform::Handle<ShatterPool> mPool;
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "destructibles/BreakableObject.hpp"
 #include "destructibles/ExplosiveObject.hpp"
 #include "destructibles/MeshShatter.hpp"
+#include "destructibles/ShatterPool.hpp"
 #include "platform/data/Reflect.hpp"
 
 namespace game {
@@ -12,6 +13,7 @@ void registerDestructibleTypes(platform::TypeRegistry& registry) {
     platform::registerType<BreakableObject>(registry, "BreakableObject");
     platform::registerType<MeshShatter>(registry, "MeshShatter");
     platform::registerType<ShatterPiece>(registry, "ShatterPiece");
+    platform::registerType<ShatterPool>(registry, "ShatterPool");
 }
 
 } // namespace game

@@ -28,6 +28,13 @@ void ExplosiveObject::awake() {
 
 void ExplosiveObject::start() {
     initialHitPoints = hitPoints;
+    // The second mesh: everything drawn under the first child (a placed model's parts).
+    mSecondMeshes.clear();
+    if (const auto& children = transform().children(); !children.empty()) {
+        for (auto* part : children.front()->gameObject().getAllInChildren<platform::MeshRenderer>(true)) {
+            mSecondMeshes.emplace_back(part);
+        }
+    }
     mPool = platform::Handle<kit::ObjectPool>(world().findObjectOfType<kit::ObjectPool>());
 }
 
@@ -63,10 +70,8 @@ void ExplosiveObject::showMeshes(bool shown) {
         mesh->setEnabled(shown);
     }
     if (tetin) {
-        // The second mesh: everything drawn under the first child (a placed model's parts).
-        const auto& children = transform().children();
-        if (!children.empty()) {
-            for (auto* part : children.front()->gameObject().getAllInChildren<platform::MeshRenderer>(true)) {
+        for (const auto& h : mSecondMeshes) {
+            if (platform::MeshRenderer* part = h.get()) {
                 part->setEnabled(shown);
             }
         }

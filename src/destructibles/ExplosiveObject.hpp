@@ -13,10 +13,12 @@
 #include "platform/time/Routine.hpp"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 class AudioSource;
 class Collider;
+class MeshRenderer;
 class Transform;
 } // namespace platform
 
@@ -85,6 +87,8 @@ private:
     kit::ImpactEffects* effectsComponent();
 
     platform::Handle<platform::AudioSource> aSource;
+    /// With `tetin`: the renderers under the first child, found before the first frame.
+    std::vector<platform::Handle<platform::MeshRenderer>> mSecondMeshes;
     platform::Handle<kit::ObjectPool> mPool;
     bool mPending = false;
 };

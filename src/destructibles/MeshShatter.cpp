@@ -1,5 +1,6 @@
 #include "destructibles/MeshShatter.hpp"
 
+#include "destructibles/ShatterPool.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Renderers.hpp"
@@ -11,40 +12,18 @@
 
 namespace game {
 
-namespace {
-constexpr int kMaxPieces = 32;
-// Shards fall and bounce like anything else but stand in no one's way: a blast behind them still
-// reaches what they hide, and shots and sight rays pass through.
-constexpr int kDebrisLayer = 2;
-} // namespace
+void MeshShatter::start() {
+    mPool = platform::Handle<ShatterPool>(&ShatterPool::of(world()));
+}
 
 void MeshShatter::Explode() {
-    platform::World& w = world();
-    platform::Random& random = w.random();
-    const platform::Vec3 centre = transform().position();
-    const int count = std::clamp(pieces, 0, kMaxPieces);
-    for (int i = 0; i < count; ++i) {
-        platform::GameObject& shard = w.createObject("Shard");
-        shard.setLayer(kDebrisLayer);
-        const platform::Vec3 out = platform::normalizeSafe(platform::Vec3{
-            random.rangeClosed(-1.0F, 1.0F), random.rangeClosed(0.3F, 1.0F), random.rangeClosed(-1.0F, 1.0F)});
-        shard.transform().setPosition(centre + out * (pieceSize * 1.5F));
-        shard.transform().setEulerAngles({random.angle360(), random.angle360(), random.angle360()});
-        const platform::Vec3 size{pieceSize * random.rangeClosed(0.6F, 1.2F)};
-        shard.transform().setLocalScale(size);
-        auto& mesh = shard.add<platform::MeshRenderer>();
-        mesh.mesh = "cube";
-        mesh.material().setColor("_Color", color);
-        mesh.setShadowMode(platform::ShadowMode::off);
-        shard.add<platform::BoxCollider>().setSize(platform::Vec3{1.0F});
-        auto& body = shard.add<platform::Rigidbody>();
-        body.setMass(0.2F);
-        body.setVelocity(out * (speed * random.rangeClosed(0.5F, 1.0F)));
-        auto& piece = shard.add<ShatterPiece>();
-        piece.lifetime = lifetime;
-        piece.startScale = size;
-        w.destroy(shard, lifetime);
+    // A prop broken before its first frame finds the pool now.
+    ShatterPool* pool = mPool.get();
+    if (pool == nullptr) {
+        pool = &ShatterPool::of(world());
+        mPool = platform::Handle<ShatterPool>(pool);
     }
+    pool->shatter(*this, transform().position());
 }
 
 std::string MeshShatter::validate() const {
@@ -63,12 +42,68 @@ void MeshShatter::reflect(platform::TypeBuilder<MeshShatter>& t) {
     t.message("Explode", &MeshShatter::Explode);
 }
 
+void ShatterPiece::attach(platform::Rigidbody& body, platform::BoxCollider& collider, platform::MeshRenderer& model,
+                          platform::Vec3 home) {
+    mBody = platform::Handle<platform::Rigidbody>(&body);
+    mCollider = platform::Handle<platform::BoxCollider>(&collider);
+    mModel = platform::Handle<platform::MeshRenderer>(&model);
+    mHome = home;
+}
+
+void ShatterPiece::launch(platform::Vec3 position, platform::Quat rotation, platform::Vec3 colliderSize,
+                          platform::Vec3 modelScale, platform::Vec3 velocity, platform::Color color, float seconds) {
+    platform::Rigidbody* body = mBody.get();
+    platform::MeshRenderer* model = mModel.get();
+    if (body == nullptr || model == nullptr) {
+        return;
+    }
+    // A new size rebuilds the collider's shape: pieces of one kind of prop keep theirs.
+    if (platform::BoxCollider* collider = mCollider.get(); collider != nullptr && collider->size() != colliderSize) {
+        collider->setSize(colliderSize);
+    }
+    // Dynamic first, then moved: the move is a teleport the body takes at the next step.
+    body->setKinematic(false);
+    transform().setPositionAndRotation(position, rotation);
+    startScale = modelScale;
+    model->transform().setLocalScale(modelScale);
+    model->material().setColor("_Color", color);
+    model->setEnabled(true);
+    body->setVelocity(velocity);
+    body->setAngularVelocity(platform::Vec3{0.0F});
+    lifetime = seconds;
+    mAge = 0.0F;
+    mFlying = true;
+    setEnabled(true);
+}
+
+void ShatterPiece::park() {
+    mFlying = false;
+    setEnabled(false);
+    if (platform::MeshRenderer* model = mModel.get()) {
+        model->setEnabled(false);
+    }
+    // Kinematic first, then moved: a kinematic body goes where its transform is.
+    if (platform::Rigidbody* body = mBody.get()) {
+        body->setVelocity(platform::Vec3{0.0F});
+        body->setAngularVelocity(platform::Vec3{0.0F});
+        body->setKinematic(true);
+    }
+    transform().setPositionAndRotation(mHome, platform::Quat{1.0F, 0.0F, 0.0F, 0.0F});
+}
+
 void ShatterPiece::update() {
+    if (!mFlying) {
+        return;
+    }
     mAge += world().clock().deltaTime();
-    // Never quite nothing: a collider needs a size until the shard is removed.
-    constexpr float kSmallest = 0.02F;
+    if (mAge >= lifetime) {
+        park();
+        return;
+    }
     const float left = lifetime > 0.0F ? platform::clamp01(1.0F - mAge / lifetime) : 0.0F;
-    transform().setLocalScale(startScale * std::max(left, kSmallest));
+    if (platform::MeshRenderer* model = mModel.get()) {
+        model->transform().setLocalScale(startScale * left);
+    }
 }
 
 void ShatterPiece::reflect(platform::TypeBuilder<ShatterPiece>& t) {

@@ -10,7 +10,10 @@
 namespace kit {
 
 namespace {
-constexpr std::size_t kScratch = 32;
+// Room for what a blast in a crowd reaches (an NPC brings a dozen colliders): made when the
+// explosive wakes, so that its blast finds its lists big enough.
+constexpr std::size_t kScratch = 256;
+constexpr std::size_t kRayScratch = 32;
 
 bool contains(const std::vector<const void*>& list, const void* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -21,7 +24,7 @@ void Exploder::awake() {
     mOverlaps.reserve(kScratch);
     mTargets.reserve(kScratch);
     mDamaged.reserve(kScratch);
-    mRayHits.reserve(kScratch);
+    mRayHits.reserve(kRayScratch);
 }
 
 float Exploder::damageAt(float distance) const {
