@@ -199,8 +199,10 @@ void ImpactEffects::makeBlast(Blast& blast, bool pupkin) {
         renderer.mesh = "quad";
         renderer.shadowMode = platform::ShadowMode::off;
         renderer.receiveShadows = false;
+        // A round blot of soot with a soft, ragged rim (the texture carries the colours).
         platform::Material material("Unlit/Transparent");
-        material.setColor("_Color", platform::Color{0.03F, 0.025F, 0.02F, 0.8F});
+        material.setTexture("_MainTex", "scorch");
+        material.setColor("_Color", platform::Color{1.0F, 1.0F, 1.0F, 0.9F});
         renderer.materials = {material};
         auto& fader = scorch.add<DecalFader>();
         fader.lifetime = scorchLifetime;
@@ -335,7 +337,11 @@ void ImpactEffects::placeScorch(Blast& blast, platform::Vec3 position) {
         scorch->setActive(false);
         const platform::Vec3 n = platform::normalizeSafe(hit.normal);
         platform::Transform& t = scorch->transform();
-        t.setPositionAndRotation(hit.point + n * (2.0F * kSurfaceOffset), facing(-n));
+        // Each blot turned a golden angle further than the last about the ground's normal, so that
+        // neighbours never look stamped from one mould.
+        mScorchTurn = std::fmod(mScorchTurn + 137.50777F, 360.0F);
+        t.setPositionAndRotation(hit.point + n * (2.0F * kSurfaceOffset),
+                                 platform::angleAxis(mScorchTurn, n) * facing(-n));
         t.setLocalScale(platform::Vec3{scorchSize});
         scorch->setActive(true);
         return;

@@ -133,6 +133,8 @@ private:
     std::array<Blast, kBlastsPerKind> mBlasts{};
     std::array<Blast, kBlastsPerKind> mPupkinBlasts{};
     int mNextBlast = 0;
+    /// Degrees the last scorch was turned about the ground's normal.
+    float mScorchTurn = 0.0F;
     int mNextPupkinBlast = 0;
 };
 

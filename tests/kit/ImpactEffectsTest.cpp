@@ -7,6 +7,8 @@
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Renderers.hpp"
 
+#include <cmath>
+
 namespace kit_world_test {
 namespace {
 
@@ -156,6 +158,12 @@ TEST_F(ImpactEffectsTest, an_explosion_smokes_scorches_the_ground_below_and_shak
     ASSERT_NE(scorch, nullptr);
     EXPECT_THAT(scorch->transform().position(), Vec3Near(Vec3{0.0F}, 0.02F)) << "on the floor under the blast";
     EXPECT_FLOAT_EQ(scorch->transform().lossyScale().x, effects.scorchSize);
+    // A round soft blot, lying flat on the ground, each turned its own way.
+    const auto* blot = scorch->get<platform::MeshRenderer>();
+    ASSERT_NE(blot, nullptr);
+    EXPECT_EQ(blot->materials.front().getTexture("_MainTex"), "scorch");
+    EXPECT_THAT(scorch->transform().forward(), Vec3Near(Vec3{0.0F, -1.0F, 0.0F}, 1.0e-4F));
+    const platform::Quat firstTurn = scorch->transform().rotation();
     const float near =
         effects.shakeStrength *
         (1.0F - platform::distance(camera.transform().position(), Vec3{0.0F, 1.0F, 0.0F}) / effects.shakeRadius);
@@ -173,6 +181,16 @@ TEST_F(ImpactEffectsTest, an_explosion_smokes_scorches_the_ground_below_and_shak
     pivot.transform().setPosition({40.0F, 1.6F, 0.0F});
     effects.showExplosionEffect({0.0F, 1.0F, 0.0F});
     EXPECT_FLOAT_EQ(cameraRig.shaking(), 0.0F);
+    effects.showExplosionEffect({4.0F, 1.0F, 0.0F});
+    const GameObject* second = nullptr;
+    for (const GameObject* g : world.allObjects()) {
+        if (g->name() == "Scorch" && g->activeInHierarchy() && g->transform().position().x > 3.0F) {
+            second = g;
+        }
+    }
+    ASSERT_NE(second, nullptr);
+    EXPECT_THAT(second->transform().forward(), Vec3Near(Vec3{0.0F, -1.0F, 0.0F}, 1.0e-4F));
+    EXPECT_LT(std::abs(glm::dot(second->transform().rotation(), firstTurn)), 0.99F) << "turned otherwise";
 }
 
 TEST_F(ImpactEffectsTest, a_chain_of_blasts_keeps_each_flash_until_it_has_faded) {

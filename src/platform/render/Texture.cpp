@@ -143,6 +143,19 @@ Color sample(const TextureDesc& d, float u, float v) {
         const float alpha = std::max({outside, vignette * vignette, hair});
         return Color{d.primary.r, d.primary.g, d.primary.b, alpha};
     }
+    case TextureKind::scorch: {
+        // Soot thickest at the centre, thinning out over the outer half; the rim is bent by noise
+        // so that no blot looks stamped, and it never reaches the texture's edge.
+        const float x = (u - 0.5f) * 2.0f;
+        const float y = (v - 0.5f) * 2.0f;
+        const float r = std::sqrt(x * x + y * y);
+        const float rim = 0.78f + 0.16f * (fractal(u, v, 3, d.seed) - 0.5f);
+        const float fade = std::clamp((rim - r) / 0.45f, 0.0f, 1.0f);
+        const float soft = fade * fade * (3.0f - 2.0f * fade);
+        const float patches = fractal(u, v, 6, d.seed + 11u);
+        const Color c = mix(d.primary, d.secondary, std::clamp(patches * 0.8f + r * 0.3f - 0.2f, 0.0f, 1.0f));
+        return Color{c.r, c.g, c.b, std::clamp(soft * (0.85f + 0.3f * patches), 0.0f, 1.0f)};
+    }
     case TextureKind::cross:
     case TextureKind::xmark: {
         // Four ticks from 0.3 to 0.95 radii along the axes (cross) or the diagonals (xmark): a
@@ -181,8 +194,8 @@ struct NamedTexture {
     TextureDesc desc;
 };
 
-const std::array<NamedTexture, 14>& builtins() {
-    static const std::array<NamedTexture, 14> kTextures{{
+const std::array<NamedTexture, 15>& builtins() {
+    static const std::array<NamedTexture, 15> kTextures{{
         {"white", {TextureKind::solid, 4, Color::white(), Color::white(), 1, 1}},
         {"checker", {TextureKind::checker, 256, {0.85f, 0.85f, 0.85f, 1}, {0.35f, 0.35f, 0.38f, 1}, 8, 1}},
         {"noise", {TextureKind::noise, 256, {0.8f, 0.8f, 0.8f, 1}, {0.45f, 0.45f, 0.45f, 1}, 4, 2}},
@@ -197,6 +210,7 @@ const std::array<NamedTexture, 14>& builtins() {
         {"scope", {TextureKind::scope, 1024, {0.0f, 0.0f, 0.0f, 1}, Color::clear(), 1, 1}},
         {"crosshair", {TextureKind::cross, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
         {"hitmarker", {TextureKind::xmark, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
+        {"scorch", {TextureKind::scorch, 128, {0.04f, 0.035f, 0.03f, 1}, {0.2f, 0.13f, 0.07f, 1}, 1, 9}},
     }};
     return kTextures;
 }
@@ -214,7 +228,7 @@ Color Image::pixel(int x, int y) const {
 }
 
 std::optional<TextureKind> parseTextureKind(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, TextureKind>, 14> kKinds{{{"solid", TextureKind::solid},
+    static constexpr std::array<std::pair<std::string_view, TextureKind>, 15> kKinds{{{"solid", TextureKind::solid},
                                                                                       {"checker", TextureKind::checker},
                                                                                       {"noise", TextureKind::noise},
                                                                                       {"wood", TextureKind::wood},
@@ -227,7 +241,8 @@ std::optional<TextureKind> parseTextureKind(std::string_view name) {
                                                                                       {"cross", TextureKind::cross},
                                                                                       {"xmark", TextureKind::xmark},
                                                                                       {"flash", TextureKind::flash},
-                                                                                      {"scope", TextureKind::scope}}};
+                                                                                      {"scope", TextureKind::scope},
+                                                                                      {"scorch", TextureKind::scorch}}};
     for (const auto& [n, k] : kKinds) {
         if (n == name) {
             return k;

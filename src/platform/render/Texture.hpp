@@ -25,7 +25,9 @@ struct Image {
 /// round an open centre) and xmark (four diagonal ticks) are white with a dark rim, so they read
 /// over bright and dark ground alike (the reticle and the hit marker). flash is a white star with a
 /// soft core on a clear ground (muzzle flashes, drawn additively); scope is a rifle scope's black
-/// surround with a clear round lens and cross hairs (the primary colour).
+/// surround with a clear round lens and cross hairs (the primary colour). scorch is the blot an
+/// explosion leaves: a round patch of soot (primary) mottled with burnt ground (secondary), its
+/// ragged rim fading softly to clear.
 enum class TextureKind {
     solid,
     checker,
@@ -40,7 +42,8 @@ enum class TextureKind {
     cross,
     xmark,
     flash,
-    scope
+    scope,
+    scorch
 };
 
 struct TextureDesc {
@@ -57,7 +60,7 @@ std::optional<TextureKind> parseTextureKind(std::string_view name);
 Image makeTexture(const TextureDesc& desc);
 
 /// The built-in named textures ("tex:brick" in scene data): checker, noise, wood, tiles, grass,
-/// brick, fabric, white, disc, ring, flash, scope, crosshair, hitmarker. Null for an unknown name.
+/// brick, fabric, white, disc, ring, flash, scope, crosshair, hitmarker, scorch. Null for an unknown name.
 const TextureDesc* builtinTexture(std::string_view name);
 std::vector<std::string> builtinTextureNames();
 

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -82,6 +84,35 @@ TEST(TextureTest, built_in_textures_are_deterministic_distinct_and_not_flat) {
     EXPECT_EQ(builtinTexture("marble"), nullptr);
 }
 
+TEST(TextureTest, the_scorch_is_round_and_fades_softly_to_its_rim) {
+    const TextureDesc* desc = builtinTexture("scorch");
+    ASSERT_NE(desc, nullptr);
+    const Image image = makeTexture(*desc);
+    // Along each of eight directions from the centre the soot thins out over many texels (no hard
+    // edge), and the blot ends at about the same distance each way (round, not square: a square's
+    // diagonal reaches 1.41 times as far).
+    float nearest = 1.0e9f;
+    float farthest = 0.0f;
+    for (int k = 0; k < 8; ++k) {
+        const float angle = 0.785398f * static_cast<float>(k);
+        int partial = 0;
+        float end = 0.0f;
+        for (float t = 0.0f; t < 0.5f; t += 0.5f / 64.0f) {
+            const float a =
+                image
+                    .pixel(static_cast<int>((0.5f + t * std::cos(angle)) * static_cast<float>(image.width)),
+                           static_cast<int>((0.5f + t * std::sin(angle)) * static_cast<float>(image.height)))
+                    .a;
+            partial += a > 0.1f && a < 0.8f ? 1 : 0;
+            end = a > 0.02f ? t : end;
+        }
+        EXPECT_GE(partial, 8) << "direction " << k << ": a soft edge";
+        nearest = std::min(nearest, end);
+        farthest = std::max(farthest, end);
+    }
+    EXPECT_LT(farthest / nearest, 1.25f) << "round";
+}
+
 TEST(TextureTest, the_flash_and_the_scope_are_where_they_should_be_see_through) {
     struct Spot {
         const char* texture;
@@ -89,12 +120,14 @@ TEST(TextureTest, the_flash_and_the_scope_are_where_they_should_be_see_through) 
         float minAlpha, maxAlpha;
     };
     // The flash: a solid core, spikes along its six arms, nothing at the rim or in the corners.
-    // The scope: a clear lens off the hairs, the hairs themselves, black past the lens.
-    const Spot spots[] = {{"flash", 0.5f, 0.5f, 0.99f, 1.0f},   {"flash", 0.85f, 0.5f, 0.4f, 1.0f},
-                          {"flash", 0.98f, 0.5f, 0.0f, 0.1f},   {"flash", 0.02f, 0.02f, 0.0f, 0.0f},
-                          {"scope", 0.6f, 0.6f, 0.0f, 0.0f},    {"scope", 0.5f, 0.7f, 0.99f, 1.0f},
-                          {"scope", 0.5f, 0.9f, 0.99f, 1.0f},   {"scope", 0.7f, 0.42f, 0.0f, 0.0f},
-                          {"scope", 0.02f, 0.02f, 0.99f, 1.0f}, {"scope", 0.5f, 0.995f, 0.99f, 1.0f}};
+    // The scope: a clear lens off the hairs, the hairs themselves, black past the lens. The scorch:
+    // solid soot at the centre, clear at the rim and in the corners.
+    const Spot spots[] = {
+        {"flash", 0.5f, 0.5f, 0.99f, 1.0f},   {"flash", 0.85f, 0.5f, 0.4f, 1.0f},  {"flash", 0.98f, 0.5f, 0.0f, 0.1f},
+        {"flash", 0.02f, 0.02f, 0.0f, 0.0f},  {"scope", 0.6f, 0.6f, 0.0f, 0.0f},   {"scope", 0.5f, 0.7f, 0.99f, 1.0f},
+        {"scope", 0.5f, 0.9f, 0.99f, 1.0f},   {"scope", 0.7f, 0.42f, 0.0f, 0.0f},  {"scope", 0.02f, 0.02f, 0.99f, 1.0f},
+        {"scope", 0.5f, 0.995f, 0.99f, 1.0f}, {"scorch", 0.5f, 0.5f, 0.85f, 1.0f}, {"scorch", 0.02f, 0.02f, 0.0f, 0.0f},
+        {"scorch", 0.99f, 0.5f, 0.0f, 0.0f},  {"scorch", 0.5f, 0.01f, 0.0f, 0.0f}};
     for (const Spot& s : spots) {
         const TextureDesc* desc = builtinTexture(s.texture);
         ASSERT_NE(desc, nullptr) << s.texture;
