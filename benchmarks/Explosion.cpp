@@ -5,6 +5,7 @@
 // a busy machine does not inflate) and allocs (heap allocations in the chain's frames, a run's mean:
 // NPC deaths and the routines' frames; shards, dust, sounds and the blast's lists make none).
 
+#include "AllocationCounter.hpp"
 #include "GameBench.hpp"
 
 #include "app/RegisterTypes.hpp"
@@ -22,38 +23,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-} // namespace
-
-// Counts every heap allocation of this program. (The deletes hand back what these news took from
-// malloc, which the compiler cannot see.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t /*size*/) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -140,7 +115,7 @@ void BM_Explosion_Chain(benchmark::State& state) {
         }
         chain.front()->ApplyDamage(1000.0F);
         double slowest = 0.0;
-        const long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+        const long allocationsBefore = platform::test::allocationCount();
         // Until the last barrel has gone off and a second more for its fallout (kills in the chain
         // may slow time down), at most two minutes of frames.
         const game::ExplosiveObject* last = chain.back();
@@ -162,7 +137,7 @@ void BM_Explosion_Chain(benchmark::State& state) {
             state.SkipWithError("the chain stopped before its last barrel");
             return;
         }
-        allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+        allocations += platform::test::allocationCount() - allocationsBefore;
         state.SetIterationTime(slowest);
         worst = std::max(worst, slowest);
         for (auto& h : placed) {

@@ -1,3 +1,4 @@
+#include "AllocationCounter.hpp"
 #include "DestructiblesFixture.hpp"
 
 #include "destructibles/MeshShatter.hpp"
@@ -106,6 +107,23 @@ TEST_F(ShatterPoolTest, more_breaks_than_the_pool_holds_reuse_the_oldest_pieces)
         return platform::distance(p, {21.0F, 1.0F, 0.0F}) < 2.5F;
     });
     EXPECT_EQ(nearLast, 32);
+}
+
+TEST_F(ShatterPoolTest, a_shatter_and_its_crack_allocate_nothing) {
+    game::BreakableObject& c = shatteringCrate("Crate", {0.0F, 1.0F, 0.0F}, 12);
+    auto& shatter = *c.gameObject().get<game::MeshShatter>();
+    run(0.04F);
+    game::ShatterPool& pool = game::ShatterPool::of(world);
+    const platform::AssetRef clip{"clip", "crack"};
+    // The first throw of each piece makes its collider once and for all; the second one reuses it.
+    for (int i = 0; i < pool.shards / shatter.pieces + 1; ++i) {
+        shatter.Explode();
+    }
+    run(0.1F);
+    const long before = ::platform::test::allocationCount();
+    shatter.Explode();
+    pool.playAt(clip, Vec3{0.0F}, 1.0F, 1.0F, 1.0F, 1.0F, 40.0F);
+    EXPECT_EQ(::platform::test::allocationCount() - before, 0);
 }
 
 TEST_F(ShatterPoolTest, the_crack_plays_on_a_voice_of_the_pool_at_the_prop) {
