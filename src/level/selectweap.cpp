@@ -63,7 +63,10 @@ void selectweap::onTriggerEnter(platform::Collider& other) {
     if (knife && freeHands()) {
         handOver(knifeobj, bottleobj);
     }
-    if (money) {
+    // The stand has a solid pedestal beside its trigger: the player's body (a trigger itself) enters
+    // both in one step, and the stand, gone only at the end of the frame, pays once.
+    if (money && !mPaid) {
+        mPaid = true;
         platform::World& w = world();
         payCash(w, mPlayer.get(w), cashOfMap(w));
         w.destroy(gameObject());

@@ -41,6 +41,8 @@ private:
     void setStandReady(bool ready);
 
     PlayerRef mPlayer;
+    /// A cash stand has paid (it goes at the end of the frame).
+    bool mPaid = false;
 };
 
 } // namespace game

@@ -88,11 +88,14 @@ protected:
         return go;
     }
     /// A kinematic body with a sphere: walks into triggers as the player's colliders do.
-    GameObject& walker(const std::string& tag, Vec3 position) {
+    /// A body that walks into things; `trigger`: a trigger volume itself, as the player's body is.
+    GameObject& walker(const std::string& tag, Vec3 position, bool trigger = false) {
         GameObject& go = object("Walker " + tag, position);
         go.setTag(tag);
         go.add<platform::Rigidbody>().setKinematic(true);
-        go.add<platform::SphereCollider>().setRadius(0.3F);
+        auto& sphere = go.add<platform::SphereCollider>();
+        sphere.setRadius(0.3F);
+        sphere.setTrigger(trigger);
         return go;
     }
     static GameObject* child(GameObject& root, const std::string& path) {

@@ -223,6 +223,7 @@ TEST_F(LevelPropsTest, KnifeStandWaitsForFreeHandsAndWorksOnce) {
 struct CashCase {
     int map;
     std::int32_t cash;
+    bool triggerBody;
 };
 
 class CashStandTest : public LevelPropsTest, public testing::WithParamInterface<CashCase> {};
@@ -233,15 +234,21 @@ TEST_P(CashStandTest, PaysTheMapsCashOnce) {
     GameObject& stand = place("props/cashstand");
     const platform::Handle<GameObject> handle(&stand);
     frame();
-    walker("Player1", Vec3{0.0F, 0.9F, 0.0F});
+    // The body reaches the pedestal too: a trigger body enters both of the stand's colliders.
+    walker("Player1", Vec3{0.0F, 0.4F, 0.0F}, GetParam().triggerBody);
     run(0.1F);
     EXPECT_EQ(store->getInt(game::keys::GoldLevel), 10 + GetParam().cash);
     EXPECT_EQ(scoreText(), "+" + std::to_string(GetParam().cash));
     EXPECT_FALSE(handle.alive());
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, CashStandTest, testing::Values(CashCase{0, 50}, CashCase{1, 100}, CashCase{5, 100}),
-                         [](const auto& info) { return "Map" + std::to_string(info.param.map); });
+INSTANTIATE_TEST_SUITE_P(Maps, CashStandTest,
+                         testing::Values(CashCase{0, 50, false}, CashCase{1, 100, false}, CashCase{5, 100, false},
+                                         CashCase{0, 50, true}, CashCase{1, 100, true}),
+                         [](const auto& info) {
+                             return "Map" + std::to_string(info.param.map) +
+                                    (info.param.triggerBody ? "TriggerBody" : "");
+                         });
 
 // ---- the kick zone ----------------------------------------------------------------------------
 
