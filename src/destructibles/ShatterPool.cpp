@@ -57,8 +57,9 @@ void ShatterPool::build() {
     mPieces.clear();
     mPieces.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
+        const int row = i / kRestRow;
         const platform::Vec3 home{kRestSpacing * static_cast<float>(i % kRestRow), kRestDepth,
-                                  kRestSpacing * static_cast<float>(i / kRestRow)};
+                                  kRestSpacing * static_cast<float>(row)};
         // Switched off while it is put together, so that its body is made once, resting and whole.
         platform::GameObject& shard = w.createObject("Shard", &transform());
         shard.setActive(false);
