@@ -2,8 +2,12 @@
 // flickers, changing several times a second. _Intensity: strength (0, unset, reads as 0.6).
 uniform float _Intensity;
 
+// A few multiplies, no sine: spread well over the whole numbers it is given.
 float hash(float n) {
-    return fract(sin(n * 12.9898) * 43758.5453);
+    n = fract(n * 0.1031);
+    n *= n + 33.33;
+    n *= n + n;
+    return fract(n);
 }
 
 void main() {

@@ -2,8 +2,11 @@
 // soft scan line and a dark circular edge. _Intensity: amplification (0 reads as 2.5).
 uniform float _Intensity;
 
+// A few multiplies, no sine: spread well over the whole numbers it is given.
 float grain(vec2 p) {
-    return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 void main() {

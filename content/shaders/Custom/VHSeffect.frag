@@ -31,6 +31,7 @@ void main() {
     // Washed-out tape colours, lifted blacks, scan lines.
     float grey = dot(tape, vec3(0.299, 0.587, 0.114));
     tape = mix(vec3(grey), tape, 0.8) * 0.92 + 0.04;
-    tape *= 0.9 + 0.1 * sin(vUv.y * _ScreenParams.y * 3.14159);
+    // Every other row darker: sin(y * pi) at the row centres, without the sine.
+    tape *= 0.8 + 0.2 * step(fract(gl_FragCoord.y * 0.5), 0.5);
     fragColor = vec4(mix(clean, clamp(tape, 0.0, 1.0), clamp(_Intensity, 0.0, 1.0)), 1.0);
 }

@@ -149,6 +149,16 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
         return false;
     }
     mCopyMainTex = glGetUniformLocation(mCopy.get(), "_MainTex");
+    for (auto [sampler, wrap] :
+         {std::pair{&mEffectSampler, GL_CLAMP_TO_EDGE}, std::pair{&mEffectSamplerRepeat, GL_REPEAT}}) {
+        GLuint id = 0;
+        glGenSamplers(1, &id);
+        *sampler = gl::Sampler(id);
+        glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(id, GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(id, GL_TEXTURE_WRAP_T, wrap);
+    }
     mShadowModel = glGetUniformLocation(mShadow.get(), "uModel");
     mShadowLightViewProjection = glGetUniformLocation(mShadow.get(), "uLightViewProjection");
     mSkyInverse = glGetUniformLocation(mSky.get(), "uInverseViewProjection");
@@ -1127,7 +1137,7 @@ void GlRenderer::blit(const Material* material) {
     const auto source = static_cast<std::size_t>(mPass.source);
     const std::size_t next = 1 - source;
     const GLuint fbo = mPass.toDestination ? mPass.destination : pictures[next].fbo.get();
-    drawFullScreen(material, pictures[source].color.get(), fbo,
+    drawFullScreen(material, pictures[source].color.get(), mPass.width, mPass.height, fbo,
                    mPass.toDestination ? mPass.destinationWidth : mPass.width,
                    mPass.toDestination ? mPass.destinationHeight : mPass.height);
     if (mPass.toDestination) {
@@ -1135,6 +1145,16 @@ void GlRenderer::blit(const Material* material) {
     } else {
         mPass.source = static_cast<int>(next);
     }
+}
+
+GLint GlRenderer::EffectProgram::uniform(const std::string& name) {
+    for (const auto& [known, location] : uniforms) {
+        if (known == name) {
+            return location;
+        }
+    }
+    uniforms.emplace_back(name, glGetUniformLocation(program.get(), name.c_str()));
+    return uniforms.back().second;
 }
 
 GlRenderer::Effect* GlRenderer::effect(const std::string& shader) {
@@ -1151,58 +1171,113 @@ GlRenderer::Effect* GlRenderer::effect(const std::string& shader) {
         e.failed = true;
         return &e;
     }
-    const std::string source = std::string(gl::kEffectPrelude) + text.str();
+    const std::string body = text.str();
+    std::vector<gl::EffectPass> passes;
     std::string error;
-    e.program = gl::Program(gl::compileProgram(gl::kFullScreenVertex, source.c_str(), mEs, error));
-    if (e.program.get() == 0) {
-        log::error("image effect \"{}\" is skipped: {} does not build: {}", shader, file.string(), error);
+    if (!gl::effectPasses(body, passes, error)) {
+        log::error("image effect \"{}\" is skipped: {} {}", shader, file.string(), error);
         e.failed = true;
         return &e;
     }
-    e.mainTex = glGetUniformLocation(e.program.get(), "_MainTex");
-    e.screenParams = glGetUniformLocation(e.program.get(), "_ScreenParams");
-    e.time = glGetUniformLocation(e.program.get(), "_Time");
+    auto build = [&](EffectProgram& p, const std::string& define) {
+        const std::string source = std::string(gl::kEffectPrelude) + define + body;
+        p.program = gl::Program(gl::compileProgram(gl::kFullScreenVertex, source.c_str(), mEs, error));
+        if (p.program.get() == 0) {
+            return false;
+        }
+        p.mainTex = glGetUniformLocation(p.program.get(), "_MainTex");
+        p.passTex = glGetUniformLocation(p.program.get(), "_PassTex");
+        p.screenParams = glGetUniformLocation(p.program.get(), "_ScreenParams");
+        p.time = glGetUniformLocation(p.program.get(), "_Time");
+        return true;
+    };
+    e.stages.resize(passes.size());
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        e.stages[i].divisor = passes[i].divisor;
+        if (!build(e.stages[i].program, "#define " + passes[i].name + " 1\n")) {
+            log::error("image effect \"{}\" is skipped: {} does not build with {}: {}", shader, file.string(),
+                       passes[i].name, error);
+            e.failed = true;
+            return &e;
+        }
+    }
+    if (!build(e.program, "")) {
+        log::error("image effect \"{}\" is skipped: {} does not build: {}", shader, file.string(), error);
+        e.failed = true;
+    }
     return &e;
 }
 
-void GlRenderer::drawFullScreen(const Material* material, GLuint source, GLuint destination, int width, int height) {
+void GlRenderer::drawEffect(EffectProgram& p, const Material& material, GLuint source, GLuint passed,
+                            GLuint destination, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, destination);
     glViewport(0, 0, width, height);
+    const GLuint program = p.program.get();
+    glUseProgram(program);
+    glUniform1i(p.mainTex, 0);
+    glUniform1i(p.passTex, 1);
+    glUniform4f(p.screenParams, static_cast<float>(width), static_cast<float>(height),
+                1.0f / static_cast<float>(std::max(1, width)), 1.0f / static_cast<float>(std::max(1, height)));
+    glUniform1f(p.time, mFrame.time);
+    for (const auto& [name, value] : material.floats()) {
+        glUniform1f(p.uniform(name), value);
+    }
+    for (const auto& [name, value] : material.colors()) {
+        glUniform4f(p.uniform(name), value.r, value.g, value.b, value.a);
+    }
+    // Unit 0 is the picture and 1 the reduced passes' result; the material's textures follow.
+    GLint unit = 2;
+    for (const auto& [name, value] : material.textures()) {
+        if (name == "_MainTex" || name == "_PassTex" || unit > 7) {
+            continue;
+        }
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, texture(value));
+        glBindSampler(static_cast<GLuint>(unit), mEffectSamplerRepeat.get());
+        glUniform1i(p.uniform(name), unit++);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, passed);
+    glBindSampler(1, mEffectSampler.get());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindSampler(0, mEffectSampler.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (GLint u = 0; u < unit; ++u) {
+        glBindSampler(static_cast<GLuint>(u), 0);
+    }
+}
+
+void GlRenderer::drawFullScreen(const Material* material, GLuint source, int sourceWidth, int sourceHeight,
+                                GLuint destination, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    const Effect* e = material != nullptr ? effect(material->shader()) : nullptr;
+    glBindVertexArray(mEmptyVao.get());
+    Effect* e = material != nullptr ? effect(material->shader()) : nullptr;
     if (e != nullptr && !e->failed) {
-        const GLuint program = e->program.get();
-        glUseProgram(program);
-        glUniform1i(e->mainTex, 0);
-        glUniform4f(e->screenParams, static_cast<float>(width), static_cast<float>(height),
-                    1.0f / static_cast<float>(std::max(1, width)), 1.0f / static_cast<float>(std::max(1, height)));
-        glUniform1f(e->time, mFrame.time);
-        for (const auto& [name, value] : material->floats()) {
-            glUniform1f(glGetUniformLocation(program, name.c_str()), value);
+        // The reduced passes in turn, each reading the one before (the first reads the picture).
+        GLuint passed = 0;
+        GLuint input = source;
+        for (EffectStage& stage : e->stages) {
+            const int w = std::max(1, sourceWidth / stage.divisor);
+            const int h = std::max(1, sourceHeight / stage.divisor);
+            ensureTarget(stage.picture, w, h);
+            drawEffect(stage.program, *material, input, passed, stage.picture.fbo.get(), w, h);
+            passed = stage.picture.color.get();
+            input = passed;
         }
-        for (const auto& [name, value] : material->colors()) {
-            glUniform4f(glGetUniformLocation(program, name.c_str()), value.r, value.g, value.b, value.a);
-        }
-        GLint unit = 1;
-        for (const auto& [name, value] : material->textures()) {
-            if (name == "_MainTex" || unit > 7) {
-                continue;
-            }
-            glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, texture(value));
-            glUniform1i(glGetUniformLocation(program, name.c_str()), unit++);
-        }
+        drawEffect(e->program, *material, source, passed, destination, width, height);
     } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, destination);
+        glViewport(0, 0, width, height);
         glUseProgram(mCopy.get());
         glUniform1i(mCopyMainTex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, source);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, source);
-    glBindVertexArray(mEmptyVao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);

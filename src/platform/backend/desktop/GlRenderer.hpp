@@ -121,9 +121,23 @@ private:
         int width = 0;
         int height = 0;
     };
-    struct Effect {
+    /// One program of an image effect, with the locations it sets each frame.
+    struct EffectProgram {
         gl::Program program;
-        GLint mainTex = -1, screenParams = -1, time = -1;
+        GLint mainTex = -1, screenParams = -1, time = -1, passTex = -1;
+        /// The material's uniforms, looked up by name on first use.
+        std::vector<std::pair<std::string, GLint>> uniforms;
+        GLint uniform(const std::string& name);
+    };
+    /// A reduced pass that runs before the effect's full-size program, into its own picture.
+    struct EffectStage {
+        EffectProgram program;
+        int divisor = 1;
+        Target picture;
+    };
+    struct Effect {
+        EffectProgram program;
+        std::vector<EffectStage> stages;
         bool failed = false;
     };
     /// What the frame's views share.
@@ -187,7 +201,15 @@ private:
     void runImageSteps(std::array<Target, 2>& pictures, GLuint destination, int width, int height, int destinationWidth,
                        int destinationHeight);
     Effect* effect(const std::string& shader);
-    void drawFullScreen(const Material* material, GLuint source, GLuint destination, int width, int height);
+    /// `source` (of `sourceWidth` x `sourceHeight`) into `destination` through the material's
+    /// effect, its reduced passes first; null or a broken effect copies.
+    void drawFullScreen(const Material* material, GLuint source, int sourceWidth, int sourceHeight, GLuint destination,
+                        int width, int height);
+    /// Draws one effect program over `width` x `height` of `destination`, reading `source` as
+    /// _MainTex, `passed` (a reduced pass's picture, 0 for none) as _PassTex and the material's
+    /// values.
+    void drawEffect(EffectProgram& p, const Material& material, GLuint source, GLuint passed, GLuint destination,
+                    int width, int height);
 
     bool mEs = false;
     /// GL runs on the CPU: no anisotropic filtering, the automatic render scale is lower.
@@ -263,6 +285,10 @@ private:
     std::map<std::string, Effect, std::less<>> mEffects;
     gl::Program mCopy;
     GLint mCopyMainTex = -1;
+    /// How image passes read their textures: screen-aligned, so plain bilinear filtering without
+    /// mipmaps or anisotropy, which a software renderer pays for on every pixel.
+    gl::Sampler mEffectSampler;
+    gl::Sampler mEffectSamplerRepeat;
     std::vector<ImageStep> mSteps;
     /// The image pass in progress: the pictures, which of them holds the source, where the last
     /// blit goes, and whether the next blit is the last (it draws to the destination).

@@ -1,11 +1,16 @@
 #include "platform/backend/desktop/GlShaders.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <vector>
 
 namespace platform::gl {
 
 void deleteProgram(GLuint id) {
     glDeleteProgram(id);
+}
+void deleteSampler(GLuint id) {
+    glDeleteSamplers(1, &id);
 }
 void deleteBuffer(GLuint id) {
     glDeleteBuffers(1, &id);
@@ -297,6 +302,73 @@ GLuint compileStage(GLenum stage, const char* source, bool es, std::string& erro
 }
 
 } // namespace
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// The next word of `line` from `at`, skipping the blanks before it; empty at the line's end.
+std::string_view nextWord(std::string_view line, std::size_t& at) {
+    while (at < line.size() && isSpace(line[at])) {
+        ++at;
+    }
+    const std::size_t start = at;
+    while (at < line.size() && !isSpace(line[at])) {
+        ++at;
+    }
+    return line.substr(start, at - start);
+}
+
+bool isIdentifier(std::string_view word) {
+    if (word.empty() || (word[0] >= '0' && word[0] <= '9')) {
+        return false;
+    }
+    return std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+} // namespace
+
+bool effectPasses(std::string_view source, std::vector<EffectPass>& passes, std::string& error) {
+    passes.clear();
+    int lineNumber = 0;
+    std::size_t begin = 0;
+    while (begin < source.size()) {
+        std::size_t end = source.find('\n', begin);
+        end = end == std::string_view::npos ? source.size() : end;
+        const std::string_view line = source.substr(begin, end - begin);
+        begin = end + 1;
+        ++lineNumber;
+        std::size_t at = 0;
+        if (nextWord(line, at) != "#pragma" || nextWord(line, at) != "pass") {
+            continue;
+        }
+        const std::string_view name = nextWord(line, at);
+        const std::string_view number = nextWord(line, at);
+        int divisor = 0;
+        const auto [last, status] = std::from_chars(number.data(), number.data() + number.size(), divisor);
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
+        if (!isIdentifier(name) || status != std::errc{} || last != number.data() + number.size() || divisor < 1 ||
+            divisor > kMaxEffectDivisor || !nextWord(line, at).empty()) {
+            error = where + "expected \"#pragma pass NAME DIVISOR\" with a DIVISOR from 1 to " +
+                    std::to_string(kMaxEffectDivisor);
+            return false;
+        }
+        if (std::any_of(passes.begin(), passes.end(), [&](const EffectPass& p) { return p.name == name; })) {
+            error = where + "the pass " + std::string(name) + " is declared twice";
+            return false;
+        }
+        if (passes.size() == static_cast<std::size_t>(kMaxEffectPasses)) {
+            error = where + "more than " + std::to_string(kMaxEffectPasses) + " passes";
+            return false;
+        }
+        passes.push_back({std::string(name), divisor});
+    }
+    return true;
+}
 
 GLuint compileProgram(const char* vertex, const char* fragment, bool es, std::string& error) {
     const GLuint vs = compileStage(GL_VERTEX_SHADER, vertex, es, error);

@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform::gl {
 
@@ -23,6 +25,19 @@ extern const char* const kFullScreenVertex;
 extern const char* const kEffectPrelude;
 /// Copies _MainTex as it is.
 extern const char* const kCopyFragment;
+
+/// A reduced pass an image effect runs before its full-size one, declared in its file by a line
+/// `#pragma pass NAME DIVISOR` (GL compilers ignore pragmas they do not know): the file is built
+/// once more with NAME defined, and that program draws a picture of 1/DIVISOR of the size.
+struct EffectPass {
+    std::string name;
+    int divisor = 1;
+};
+inline constexpr int kMaxEffectPasses = 8;
+inline constexpr int kMaxEffectDivisor = 16;
+/// The passes `source` declares, in order; false with `error` ("line N: ...") on a malformed
+/// declaration, more than kMaxEffectPasses, or a name given twice.
+bool effectPasses(std::string_view source, std::vector<EffectPass>& passes, std::string& error);
 
 /// Compiles and links; 0 with `error` set (the GL log and which stage) on failure.
 GLuint compileProgram(const char* vertex, const char* fragment, bool es, std::string& error);
@@ -62,11 +77,13 @@ void deleteBuffer(GLuint id);
 void deleteVertexArray(GLuint id);
 void deleteTexture(GLuint id);
 void deleteFramebuffer(GLuint id);
+void deleteSampler(GLuint id);
 
 using Program = Name<deleteProgram>;
 using Buffer = Name<deleteBuffer>;
 using VertexArray = Name<deleteVertexArray>;
 using Texture = Name<deleteTexture>;
 using Framebuffer = Name<deleteFramebuffer>;
+using Sampler = Name<deleteSampler>;
 
 } // namespace platform::gl
