@@ -68,10 +68,9 @@ TEST(EffectPasses, the_bloom_finds_its_glow_at_a_quarter_of_the_size) {
     std::vector<EffectPass> passes;
     std::string error;
     ASSERT_TRUE(effectPasses(text.str(), passes, error)) << error;
-    ASSERT_EQ(passes.size(), 3u);
-    for (const EffectPass& p : passes) {
-        EXPECT_EQ(p.divisor, 4) << p.name;
-    }
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].name, "GLOW");
+    EXPECT_EQ(passes[0].divisor, 4);
 }
 
 } // namespace
