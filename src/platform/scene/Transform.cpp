@@ -16,6 +16,16 @@ Vec3 safeDivide(Vec3 v, Vec3 by) {
 }
 } // namespace
 
+namespace {
+// Changes of local rotations and parents so far (one game loop per thread); kept world
+// rotations are good while it has not moved on. It starts above the value of a fresh transform.
+thread_local std::uint64_t tRotationChanges = 1;
+} // namespace
+
+void Transform::rotationsChanged() {
+    ++tRotationChanges;
+}
+
 Transform& Component::transform() const {
     return mGameObject->transform();
 }
@@ -25,6 +35,7 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 void Transform::setLocalRotation(Quat q) {
     mLocalRotation = glm::normalize(q);
+    rotationsChanged();
 }
 void Transform::setLocalScale(Vec3 s) {
     mLocalScale = s;
@@ -35,7 +46,14 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    return mParent == nullptr ? mLocalRotation : mParent->rotation() * mLocalRotation;
+    if (mParent == nullptr) {
+        return mLocalRotation;
+    }
+    if (mWorldRotationAt != tRotationChanges) {
+        mWorldRotation = mParent->rotation() * mLocalRotation;
+        mWorldRotationAt = tRotationChanges;
+    }
+    return mWorldRotation;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -59,6 +77,7 @@ void Transform::setPosition(Vec3 p) {
 void Transform::setRotation(Quat q) {
     q = glm::normalize(q);
     mLocalRotation = mParent == nullptr ? q : glm::normalize(glm::inverse(mParent->rotation()) * q);
+    rotationsChanged();
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -159,6 +178,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
         w.rootRemoved(gameObject());
     }
     mParent = parent;
+    rotationsChanged();
     if (parent != nullptr) {
         parent->mChildren.push_back(this);
     } else {

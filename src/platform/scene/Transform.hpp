@@ -3,6 +3,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,11 +77,20 @@ public:
 
 private:
     friend class World;
+    /// Called whenever a local rotation or a parent changes anywhere: every kept world rotation
+    /// is out of date from then on.
+    static void rotationsChanged();
+
     Vec3 mLocalPosition{0.0f};
     Quat mLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 mLocalScale{1.0f};
     Transform* mParent = nullptr;
     std::vector<Transform*> mChildren;
+    // The world rotation as last worked out, and the count of changes it was worked out at: poses
+    // read in bulk (physics, ragdolls, skinning) multiply each parent's rotation once, not once
+    // per descendant. The very same products as without it, so the results do not change.
+    mutable Quat mWorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t mWorldRotationAt = 0;
 };
 
 /// True when `t` is `root` or lies below it.

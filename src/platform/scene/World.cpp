@@ -372,6 +372,7 @@ GameObject& World::cloneTree(const GameObject& original, Transform* parent, Rema
     copy.mTransform->mLocalPosition = from.mLocalPosition;
     copy.mTransform->mLocalRotation = from.mLocalRotation;
     copy.mTransform->mLocalScale = from.mLocalScale;
+    Transform::rotationsChanged();
     remap.add(&original, &copy);
     remap.add(original.mTransform, copy.mTransform);
     for (const auto& c : original.mComponents) {
@@ -456,6 +457,7 @@ void World::destroyNow(GameObject& object) {
     if (object.mTransform->mParent != nullptr) {
         std::erase(object.mTransform->mParent->mChildren, object.mTransform);
         object.mTransform->mParent = nullptr;
+        Transform::rotationsChanged();
     } else {
         rootRemoved(object);
     }

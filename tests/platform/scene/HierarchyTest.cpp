@@ -357,4 +357,32 @@ TEST_F(Hierarchy, rotateInSelfSpaceUsesTheObjectsOwnAxes) {
     EXPECT_THAT(particle.transform().forward(), Near(Vec3{0, -1, 0}));
 }
 
+// ---- world rotations read in bulk -----------------------------------------------------------
+
+TEST_F(Hierarchy, aWorldRotationReadOnceFollowsEveryLaterChangeAboveIt) {
+    GameObject& root = make("Root");
+    GameObject& arm = make("Arm", &root);
+    GameObject& hand = make("Hand", &arm);
+    GameObject& other = make("Other");
+    other.transform().setRotation(platform::fromEuler(0.0f, 90.0f, 0.0f));
+    hand.transform().setLocalRotation(platform::fromEuler(10.0f, 0.0f, 0.0f));
+    const auto expected = [&] {
+        return arm.transform().parent()->localRotation() * arm.transform().localRotation() *
+               hand.transform().localRotation();
+    };
+    EXPECT_THAT(hand.transform().rotation(), SameRotation(expected()));
+    // Each kind of change above the hand, after its rotation has been read.
+    root.transform().setLocalRotation(platform::fromEuler(0.0f, 30.0f, 0.0f));
+    EXPECT_THAT(hand.transform().rotation(), SameRotation(expected()));
+    arm.transform().setRotation(platform::fromEuler(0.0f, 0.0f, 45.0f));
+    EXPECT_THAT(hand.transform().rotation(), SameRotation(expected()));
+    arm.transform().rotate({0.0f, 1.0f, 0.0f}, 20.0f);
+    EXPECT_THAT(hand.transform().rotation(), SameRotation(expected()));
+    arm.transform().setParent(&other.transform(), false);
+    EXPECT_THAT(hand.transform().rotation(), SameRotation(expected()));
+    arm.transform().setParent(nullptr, false);
+    EXPECT_THAT(hand.transform().rotation(),
+                SameRotation(arm.transform().localRotation() * hand.transform().localRotation()));
+}
+
 } // namespace
