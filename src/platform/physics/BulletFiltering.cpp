@@ -24,6 +24,13 @@ bool childShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b)
 }
 
 bool BulletPhysicsWorld::objectsMayInteract(const btCollisionObject* a, const btCollisionObject* b) const {
+    // Two bodies that no solver moves, with only solid shapes (a body's triggers are objects of
+    // their own), never interact: crowds of kinematic hit boxes are turned away here at once.
+    if (a->getUserIndex() < 0 && b->getUserIndex() < 0 &&
+        !isDynamicBody(static_cast<std::uint32_t>(a->getUserIndex2())) &&
+        !isDynamicBody(static_cast<std::uint32_t>(b->getUserIndex2()))) {
+        return false;
+    }
     bool any = false;
     forEachCollider(a, [&](std::uint32_t slotA) {
         if (!any) {

@@ -333,8 +333,14 @@ void PhysicsSystem::syncBeforeStep() {
         const Rigidbody* rb = h.get();
         return rb == nullptr || rb->mId == physics::BodyId{};
     });
+    ++mSyncStep;
     for (const Handle<Rigidbody>& h : mBodies) {
         Rigidbody& rb = *h.get();
+        const auto every = static_cast<std::uint32_t>(rb.mFollowInterval);
+        rb.mFollowSkipped = rb.mIsKinematic && every > 1 && (mSyncStep + rb.mId.index) % every != 0;
+        if (rb.mFollowSkipped) {
+            continue;
+        }
         const Transform& t = rb.transform();
         const Vec3 p = t.position();
         const Quat q = t.rotation();
@@ -351,6 +357,9 @@ void PhysicsSystem::syncBeforeStep() {
     });
     for (const Handle<Collider>& h : mColliders) {
         Collider& c = *h.get();
+        if (const Rigidbody* body = c.mBody.get(); body != nullptr && body->mFollowSkipped) {
+            continue;
+        }
         if (c.isActiveAndEnabled()) {
             syncCollider(c);
         }

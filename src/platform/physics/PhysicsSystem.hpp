@@ -143,6 +143,8 @@ private:
     std::vector<Handle<Collider>> mColliders;
     // Bodies by depth in the hierarchy, so that parents write their poses before children.
     std::vector<Handle<Rigidbody>> mBodies;
+    // Fixed steps synced so far, for the bodies that follow only every few steps.
+    std::uint32_t mSyncStep = 0;
     // Query scratch, reused so that hot paths do not allocate.
     mutable std::vector<physics::Hit> mHits;
     mutable std::vector<physics::ColliderId> mOverlaps;

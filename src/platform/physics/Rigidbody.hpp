@@ -52,6 +52,11 @@ public:
     void setConstraints(RigidbodyConstraints constraints);
     bool continuousCollision() const { return mContinuousCollision; }
     void setContinuousCollision(bool enabled);
+    /// A kinematic body follows its transform on every fixed step; given a number of steps above
+    /// 1, only on every such step (the bodies spread over them), for bodies whose exact place
+    /// matters less for a while: the hit boxes of characters nobody is looking at.
+    void setFollowInterval(int steps) { mFollowInterval = steps > 1 ? steps : 1; }
+    int followInterval() const { return mFollowInterval; }
 
     /// Metres per second; zero without a body.
     Vec3 velocity() const;
@@ -130,6 +135,9 @@ private:
     Vec3 mSyncedPosition{0.0f};
     Quat mSyncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     physics::Pose mReadPose;
+    int mFollowInterval = 1;
+    // Left as it was on this step (its follow interval), and so were its colliders.
+    bool mFollowSkipped = false;
 };
 
 } // namespace platform

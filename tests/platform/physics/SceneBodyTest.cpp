@@ -185,5 +185,32 @@ TEST_F(SceneBodies, a_collider_enabled_at_a_non_finite_position_waits_for_a_usab
     EXPECT_EQ(physics.raycast(Vec3{0.0f}, {0.0f, 0.0f, 1.0f})->collider, &box);
 }
 
+TEST_F(SceneBodies, a_kinematic_body_with_a_follow_interval_catches_up_with_its_transform_every_few_steps) {
+    GameObject& part = world.createObject("Part");
+    part.transform().setPosition({0.0f, 1.0f, 0.0f});
+    addBox(part, Vec3{0.2f});
+    Rigidbody& body = part.add<Rigidbody>();
+    body.setKinematic(true);
+    body.setFollowInterval(4);
+    steps(4);
+    std::vector<float> seen;
+    for (int i = 0; i < 8; ++i) {
+        part.transform().translate({0.1f, 0.0f, 0.0f}, Space::world);
+        steps(1);
+        seen.push_back(physics.physicsWorld().bodyPose(body.physicsId()).position.x);
+    }
+    // The body stands still for three steps and then takes the pose of the fourth.
+    int moves = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        moves += seen[i] != seen[i - 1] ? 1 : 0;
+    }
+    EXPECT_EQ(moves, 2);
+    EXPECT_LE(part.transform().position().x - seen.back(), 0.3f + 1e-4f);
+    body.setFollowInterval(1);
+    steps(1);
+    EXPECT_THAT(physics.physicsWorld().bodyPose(body.physicsId()).position,
+                Vec3Near(part.transform().position(), 1e-5f));
+}
+
 } // namespace
 } // namespace platform::scene_physics_test
