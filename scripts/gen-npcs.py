@@ -172,6 +172,14 @@ def vorna():
          "transform": {"position": [0, 0, -0.006], "scale": [0.76, 0.06, 0.01]},
          "components": [dict(bar_look, materials=colour([0.9, 0.12, 0.12]))]},
     ]
+    nozzle = [
+        # The spray can's nozzle (the can's first child): a mist out of its top while she sprays.
+        {"id": "nozzle", "name": "Nozzle", "parent": hand + "/Spray", "transform": {"position": [0, -0.012, 0.14]},
+         "components": [{"type": "ParticleEmitter", "playOnAwake": False, "rate": 90, "lifetime": 0.55,
+                         "speed": 3.2, "spread": 9, "gravity": -0.4, "startSize": 0.03, "endSize": 0.32,
+                         "startColor": [0.82, 0.95, 0.72, 0.75], "endColor": [0.9, 1, 0.85, 0],
+                         "texture": "disc", "additive": False, "maxParticles": 80}]},
+    ]
     wire = [
         # The taser's wire stretches along its x from the taser to the player; its dart tasers
         # whoever it touches.
@@ -198,7 +206,7 @@ def vorna():
                 "taser": "#vorna/" + HAND_R + "/Taser", "taserwire": "#wire", "walkStepTime": 0.6,
                 "runStepTime": 0.36, "tauntSnds": ["clip:vorna_taunt"], "alertSnds": ["clip:vorna_taunt"]},
                {"initialHitPoints": 300, "dieSound": "clip:death", "painSnds": ["clip:pain_2"]}, attack={"damage": 10, "isMeleeAttack": True},
-               extra_children=lifebar, extra_objects=wire, total_mass=55)
+               extra_children=lifebar, extra_objects=nozzle + wire, total_mass=55)
 
 
 def soldier():
@@ -252,10 +260,16 @@ def golfcar():
                             {"type": "BoxCollider"}, {"type": "Rigidbody", "isKinematic": True, "mass": 300},
                             {"type": "LocationDamage", "AIComponent": "#golfcar"}]},
             {"id": "wheels", "name": "Wheels", "parent": "frame", "active": False}]
+    # The wheels roll as the car moves and the front pair steers into its turns: each is a unit
+    # cylinder on its side, its axle along its own y, with a hub bar on both faces to show it turn.
     for i, (x, z) in enumerate([(-0.6, 0.75), (0.6, 0.75), (-0.6, -0.75), (0.6, -0.75)]):
         objs.append({"id": "wheel%d" % i, "name": "Wheel%d" % i, "parent": "wheels",
                      "transform": {"position": [x, 0.25, z], "rotation": [0, 0, 90], "scale": [0.5, 0.12, 0.5]},
                      "components": [{"type": "MeshRenderer", "mesh": "cylinder", "materials": mat([0.1, 0.1, 0.1])}]})
+        for side, y in (("Out", 0.52), ("In", -0.52)):
+            objs.append({"id": "hub%d%s" % (i, side), "name": "Hub", "parent": "wheel%d" % i,
+                         "transform": {"position": [0, y, 0], "scale": [0.85, 0.05, 0.16]},
+                         "components": [dict(body, materials=mat([0.75, 0.75, 0.72]))]})
     objs += [
         {"id": "seat", "name": "Seat", "parent": "frame", "transform": {"position": [0, 0.8, -0.2],
                                                                           "scale": [1.1, 0.2, 0.7]},

@@ -1,6 +1,7 @@
 #include "npc/AI.hpp"
 
 #include "npc/CharacterDamage.hpp"
+#include "npc/LocationDamage.hpp"
 #include "npc/NPCAttack.hpp"
 #include "player/FPSPlayer.hpp"
 #include "state/ProgressKeys.hpp"
@@ -17,6 +18,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/render/ParticleEmitter.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -149,6 +152,15 @@ void AI::onEnable() {
         stopAll();
         startRoutine("delayspawn", delayspawn());
     }
+    if (golfcar) {
+        // The vehicle's moving part: the second child of its first child.
+        if (transform().childCount() > 0 && transform().child(0)->childCount() > 1) {
+            platform::Transform& wheels = *transform().child(0)->child(1);
+            wheels.gameObject().setActive(true);
+            stopRoutine("turnWheels");
+            startRoutine("turnWheels", turnWheels(platform::Handle<platform::Transform>(&wheels)));
+        }
+    }
     if (vorna) {
         factionNum = 2;
         if (gameObject().transform().childCount() > 1) {
@@ -229,6 +241,10 @@ void AI::SpawnNPC() {
     if (!mYawRunning && objectWithAnims.get() != &transform()) {
         mYawRunning = true;
         startRoutine("UpdateModelYaw", UpdateModelYaw());
+    }
+    if (!mHitBoxesWatched) {
+        mHitBoxesWatched = true;
+        startRoutine("watchHitBoxes", watchHitBoxes());
     }
     if (huntPlayer) {
         refreshPlayer();
@@ -956,6 +972,44 @@ platform::Routine AI::UpdateModelYaw() {
     }
 }
 
+platform::Routine AI::watchHitBoxes() {
+    if (!mHitBodiesFound) {
+        mHitBodiesFound = true;
+        for (platform::Rigidbody* rb : gameObject().getAllInChildren<platform::Rigidbody>(true)) {
+            if (rb->isKinematic() && rb->gameObject().get<LocationDamage>() != nullptr) {
+                mHitBodies.emplace_back(rb);
+            }
+        }
+    }
+    // What the player's shots, arrows and throws can strike lies close to the line of the view
+    // (the widest shotgun spread and an arrow's drop included); close by, blows and kicks land
+    // from any side. Everywhere else an NPC's hit boxes may lag its bones by a few steps.
+    constexpr float kAimCos = 0.94F; // 20 degrees off the view's axis
+    constexpr float kNear = 4.0F;
+    int interval = 1;
+    for (;;) {
+        if (!mCamera.alive()) {
+            platform::GameObject* cam = world().findWithTag("MainCamera");
+            mCamera = platform::Handle<platform::Transform>(cam != nullptr ? &cam->transform() : nullptr);
+        }
+        bool aimedAt = true;
+        if (const platform::Transform* eye = mCamera.get()) {
+            const platform::Vec3 to = transform().position() + upVec * (0.5F * eyeHeight) - eye->position();
+            const float d = glm::length(to);
+            aimedAt = d < kNear || glm::dot(to, eye->forward()) > kAimCos * d;
+        }
+        if (const int wanted = aimedAt ? 1 : kUnaimedFollowSteps; wanted != interval) {
+            interval = wanted;
+            for (const auto& h : mHitBodies) {
+                if (platform::Rigidbody* rb = h.get()) {
+                    rb->setFollowInterval(interval);
+                }
+            }
+        }
+        co_await platform::nextFrame();
+    }
+}
+
 const platform::AssetRef* AI::pick(const std::vector<platform::AssetRef>& clips) {
     return clips.empty() ? nullptr
                          : &clips[static_cast<std::size_t>(world().random().index(static_cast<int>(clips.size())))];
@@ -1009,10 +1063,12 @@ platform::Routine AI::Shoot() {
                     }
                     crossFade("shoot spray");
                     holdVornaWeapon(false, true, false);
+                    setSprayMist(true);
                     if (NPCAttack* attack = NPCAttackComponent.get()) {
                         attack->FireOneShot();
                     }
                     co_await platform::seconds(2.0F);
+                    setSprayMist(false);
                     attackFinished = true;
                     co_return;
                 }
@@ -1113,11 +1169,77 @@ void AI::taserCleanup() {
     }
 }
 
+void AI::setSprayMist(bool on) {
+    platform::GameObject* can = vornaspray.get();
+    if (can == nullptr || can->transform().childCount() == 0) {
+        return;
+    }
+    if (auto* mist = can->transform().child(0)->gameObject().get<platform::ParticleEmitter>()) {
+        if (on) {
+            mist->play();
+        }
+        mist->setEmitting(on);
+    }
+}
+
+platform::Routine AI::turnWheels(platform::Handle<platform::Transform> wheels) {
+    // Each wheel keeps the pose the data gives it (a unit cylinder laid on its side, its axle
+    // along its own y, which that pose lays along the car's -x) and rolls about the axle by the
+    // distance driven; those ahead of the middle also steer into the car's turns.
+    constexpr float kMaxSteer = 30.0F;
+    constexpr float kSteerPerTurn = 0.35F; // degrees of steering per degree a second of turning
+    constexpr float kSteerSpeed = 120.0F;  // degrees a second
+    std::vector<std::pair<platform::Handle<platform::Transform>, platform::Quat>> rest;
+    for (platform::Transform* wheel : wheels->children()) {
+        rest.emplace_back(platform::Handle<platform::Transform>(wheel), wheel->localRotation());
+    }
+    platform::Vec3 last = transform().position();
+    float lastYaw = transform().eulerAngles().y;
+    float driven = 0.0F;
+    float steer = 0.0F;
+    for (;;) {
+        co_await platform::nextFrame();
+        const float dt = world().clock().deltaTime();
+        const platform::Vec3 here = transform().position();
+        const float yaw = transform().eulerAngles().y;
+        const float ahead = glm::dot(here - last, transform().forward());
+        const float turn = platform::deltaAngle(lastYaw, yaw);
+        last = here;
+        lastYaw = yaw;
+        if (dt <= 0.0F) {
+            continue;
+        }
+        driven += ahead;
+        // Standing still keeps the wheels as they are; moving, they follow the turn.
+        const float wanted =
+            std::abs(ahead) > 1.0E-4F ? std::clamp(kSteerPerTurn * turn / dt, -kMaxSteer, kMaxSteer) : steer;
+        steer = platform::moveTowards(steer, wanted, kSteerSpeed * dt);
+        for (const auto& [handle, pose] : rest) {
+            platform::Transform* wheel = handle.get();
+            if (wheel == nullptr) {
+                continue;
+            }
+            const float radius = 0.5F * std::max(wheel->localScale().x, 1.0E-3F);
+            const platform::Quat roll = platform::angleAxis(-glm::degrees(driven / radius), platform::kWorldUp);
+            const float steered = wheel->localPosition().z > 0.0F ? steer : 0.0F;
+            wheel->setLocalRotation(platform::angleAxis(steered, platform::kWorldUp) * pose * roll);
+        }
+    }
+}
+
 void AI::stopAll() {
     taserCleanup();
+    setSprayMist(false);
     stopAllRoutines();
     mFootstepsRunning = false;
     mYawRunning = false;
+    mHitBoxesWatched = false;
+    // A body that has stopped (or died) keeps exact hit boxes.
+    for (const auto& h : mHitBodies) {
+        if (platform::Rigidbody* rb = h.get()) {
+            rb->setFollowInterval(1);
+        }
+    }
     turning = false;
     attackFinished = true;
 }

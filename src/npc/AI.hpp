@@ -21,6 +21,7 @@ class AudioSource;
 class Collider;
 class GameObject;
 class NavMeshAgent;
+class Rigidbody;
 class Transform;
 } // namespace platform
 
@@ -184,6 +185,15 @@ public:
     platform::Routine PlayFootSteps();
     platform::Routine Shoot();
     platform::Routine taserlunch();
+    /// Hit boxes away from the line of the player's view and not close by follow the bones only
+    /// every few physics steps: no shot of the player goes there, and a crowd costs far less.
+    platform::Routine watchHitBoxes();
+    /// Physics steps between two moves of the hit boxes of an NPC the player is not aiming at.
+    static constexpr int kUnaimedFollowSteps = 4;
+    /// Vorna's spray: the mist from the can's nozzle (its first child) on or off.
+    void setSprayMist(bool on);
+    /// The golf car's wheels roll and steer as it moves.
+    platform::Routine turnWheels(platform::Handle<platform::Transform> wheels);
     /// Ends a running taser shot at once (death, or the routine stopped): re-attaches and hides
     /// the wire, clears taserbool and the player's hittaser.
     void taserCleanup();
@@ -228,6 +238,11 @@ private:
     bool mSpawnDone = false;
     bool mFootstepsRunning = false;
     bool mYawRunning = false;
+    bool mHitBoxesWatched = false;
+    /// The kinematic bodies of the body parts (found when first watched).
+    std::vector<platform::Handle<platform::Rigidbody>> mHitBodies;
+    bool mHitBodiesFound = false;
+    platform::Handle<platform::Transform> mCamera;
     /// A use press has been counted for the joke.
     bool mTalked = false;
     platform::Handle<kit::FootstepSounds> mSteps;

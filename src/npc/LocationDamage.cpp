@@ -98,6 +98,13 @@ void LocationDamage::onCollisionEnter(const platform::Collision& collision) {
     }
 }
 
+void LocationDamage::onTriggerEnter(platform::Collider& other) {
+    // A dead NPC (its AI switched off) is knocked down by nothing.
+    if (AI* ai = AIComponent.get(); ai != nullptr && ai->enabled()) {
+        ai->onTriggerEnter(other);
+    }
+}
+
 void LocationDamage::reflect(platform::TypeBuilder<LocationDamage>& t) {
     t.field("AIComponent", &LocationDamage::AIComponent)
         .field("damageForce", &LocationDamage::damageForce)

@@ -1,7 +1,8 @@
 #pragma once
 // A body part of an NPC (head, chest, limbs): passes every hit on unchanged to its NPC's
 // CharacterDamage with its own rigid body, stops living NPCs from bumping into the parts of dead
-// ones, and gives the unhurtable scripted character (`tarvik`) his stagger and scream.
+// ones, and gives the unhurtable scripted character (`tarvik`) his stagger and scream. The parts
+// together are the NPC's trigger volume: what touches one (the player's pee) reaches its AI.
 
 #include "kit/Damageable.hpp"
 #include "platform/data/Reflect.hpp"
@@ -10,6 +11,7 @@
 
 namespace platform {
 class GameObject;
+class Collider;
 class Rigidbody;
 class Transform;
 struct Collision;
@@ -37,6 +39,8 @@ public:
 
     void onEnable() override;
     void onCollisionEnter(const platform::Collision& collision) override;
+    /// Passes a trigger touching the part to the NPC's AI (whose body the part is).
+    void onTriggerEnter(platform::Collider& other) override;
 
     static void reflect(platform::TypeBuilder<LocationDamage>& t);
 

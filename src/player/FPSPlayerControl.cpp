@@ -115,6 +115,11 @@ void FPSPlayer::start() {
     }
     peenumber = 1.0F;
     lowlife = false;
+    // The wet spot lies in the scene where the stream last fell, not on the player who carries it
+    // in: it stays behind when he walks on.
+    if (platform::GameObject* spot = peedown.get(); spot != nullptr && spot->transform().isChildOf(transform())) {
+        spot->transform().setParent(nullptr);
+    }
     findComponents();
     takeAudioSources();
 
