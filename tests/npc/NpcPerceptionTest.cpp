@@ -1,4 +1,5 @@
-// Sight: the behind test and its exceptions, a blocked line; the pee knock-down and its timings.
+// Sight: the behind test and its exceptions, a blocked line; the pee knock-down and its timings;
+// Vorna's choice of her taser or a close blow by the distance to the player.
 
 #include "NpcFixture.hpp"
 
@@ -97,6 +98,79 @@ TEST_F(NpcTest, the_pee_knocks_the_npc_down_for_a_while) {
     // A knock-down does not stop the NPC's other routines.
     EXPECT_TRUE(n.ai->enabled());
 }
+
+struct ActionCase {
+    const char* name;
+    /// How far ahead the player stands (his origin is 0.9 m up: 2.8 m ahead is 2.94 m away).
+    float distance;
+    bool tasers;
+    /// Whether she strikes in melee: 1 always, 0 never, -1 by chance.
+    int strikes;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class VornaActionTest : public NpcTest, public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(VornaActionTest, vorna_chooses_her_taser_or_a_close_blow_by_the_distance_to_the_player) {
+    const ActionCase& c = GetParam();
+    Npc n;
+    GameObject* player = nullptr;
+    loadScene([&](std::vector<GameObject*>& roots) {
+        n = addNpc(roots, "Vorna", {0.0F, 0.0F, 0.0F}, 0, [](Npc& m) {
+            m.ai->vorna = true;
+            m.ai->havetaser = true;
+            m.ai->havehandweapon = true;
+            m.ai->havespray = true;
+            m.ai->eyeHeight = 1.6F;
+            m.ai->standWatch = true;
+            // Turned to the player already, so that the taser's angle is met from the start.
+            m.ai->shootAngle = 10.0F;
+            m.damage->initialHitPoints = 300.0F;
+        });
+        player = &world.createDormant("Player", nullptr);
+        player->setTag("Player");
+        player->setLayer(11);
+        player->transform().setLocalPosition({0.0F, 0.9F, c.distance});
+        auto& capsule = world.add<platform::CapsuleCollider>(*player);
+        capsule.setRadius(0.35F);
+        capsule.setHeight(1.8F);
+        world.add<kit::PlayerMotor>(*player);
+        roots.push_back(player);
+    });
+    run(0.1F);
+    player->get<kit::PlayerMotor>()->setEnabled(false);
+    n.ai->SpawnNPC();
+    ASSERT_TRUE(n.ai->hasSpawned());
+    // The roster's choice (its search skips a switched-off motor): the player.
+    n.ai->refreshPlayer();
+    n.ai->target = n.ai->playerTransform;
+    int tasers = 0;
+    int blows = 0;
+    bool wasTasering = false;
+    bool wasStriking = false;
+    for (int frame = 0; frame < static_cast<int>(30.0F / kDt); ++frame) {
+        world.step(kDt);
+        const bool tasering = n.ai->taserbool;
+        const bool striking = !n.ai->attackFinished && !tasering && (n.ai->vornabatbool || n.ai->vornaspraybool);
+        tasers += tasering && !wasTasering ? 1 : 0;
+        blows += striking && !wasStriking ? 1 : 0;
+        wasTasering = tasering;
+        wasStriking = striking;
+    }
+    EXPECT_EQ(tasers > 0, c.tasers) << tasers << " taser shots";
+    if (c.strikes >= 0) {
+        EXPECT_EQ(blows > 0, c.strikes == 1) << blows << " blows";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, VornaActionTest,
+                         ::testing::Values(ActionCase{"ten_metres_the_taser", 10.0F, true, 0},
+                                           ActionCase{"three_metres_no_taser", 2.8F, false, -1},
+                                           ActionCase{"arms_length_a_blow", 1.5F, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace npc_test
