@@ -1,6 +1,7 @@
 #include "ads/BannerToppp.hpp"
 
 #include "ads/AdPlacements.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/AdServices.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/GameObject.hpp"
 

@@ -1,6 +1,7 @@
 #include "ads/InterstitialAds.hpp"
 
 #include "platform/app/AppServices.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "ads/adsinit.hpp"
 
 #include "platform/ads/AdServices.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "destructibles/ShatterPool.hpp"
 #include "kit/PlayerCameraRig.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"

@@ -6,7 +6,7 @@
 // changes the pop-up that shows the reward.
 
 #include "kit/Damageable.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Handle.hpp"
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include "kit/DecalFader.hpp"
 #include "kit/ObjectPool.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/GameObject.hpp"

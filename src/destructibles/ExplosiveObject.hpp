@@ -8,7 +8,7 @@
 
 #include "kit/Exploder.hpp"
 #include "kit/ImpactEffects.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"
 

@@ -1,6 +1,7 @@
 #include "destructibles/MeshShatter.hpp"
 
 #include "destructibles/ShatterPool.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Renderers.hpp"

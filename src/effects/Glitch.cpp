@@ -1,6 +1,7 @@
 #include "effects/Glitch.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Renderers.hpp"
 
 namespace game {

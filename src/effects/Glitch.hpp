@@ -1,7 +1,7 @@
 #pragma once
 // Switches a glitch image effect and its sound on and off together with its own object.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "effects/PostRenderer.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/RenderImage.hpp"
 #include "platform/scene/World.hpp"
 

@@ -3,7 +3,7 @@
 // "Custom/VHSeffect" shader, whose roll, colour separation, distortion band and noise offsets
 // change a little every rendered frame.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/scene/Behaviour.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "effects/PostRenderer.hpp"
 #include "platform/app/AppServices.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

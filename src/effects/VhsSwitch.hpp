@@ -2,7 +2,7 @@
 // The player's "tape look" setting: switches the PostRenderer on its own object (the level's main
 // camera) on or off, when the scene starts and whenever the settings page sends "ReloadSettings".
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "effects/nightvision.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/World.hpp"

@@ -2,7 +2,7 @@
 // Night vision: each time the component is enabled it swaps between the flashlight and a green,
 // grainy night-vision look, then disables itself so that the next enabling swaps back.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

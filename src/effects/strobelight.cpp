@@ -1,5 +1,6 @@
 #include "effects/strobelight.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Renderers.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 // A light that blinks: on for `flick` seconds, off for `flick` seconds, for as long as its object
 // is active.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/time/Routine.hpp"
 

@@ -1,5 +1,6 @@
 #include "effects/wiregrow.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "player/FPSPlayer.hpp"
 

@@ -2,7 +2,7 @@
 // The wire of a taser shot: it stretches out for 3 seconds, pulls back and is put away after 4. The
 // moment the player is hit it stops changing and its glow shows.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

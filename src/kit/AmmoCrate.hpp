@@ -3,7 +3,7 @@
 // the argument) refills the matching weapon's reserve, never above its maxAmmo. A crate that
 // finds nothing to fill stays where it is.
 
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

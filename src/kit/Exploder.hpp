@@ -11,7 +11,7 @@
 #include "kit/Damageable.hpp"
 #include "kit/ImpactEffects.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

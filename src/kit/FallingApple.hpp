@@ -3,7 +3,7 @@
 // falls under physics from where it hangs.
 
 #include "kit/Damageable.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The player's footsteps: one stone-step clip per stride while the PlayerMotor walks on the
 // ground, a little varied in pitch and volume. NPCs borrow the clip list for their own steps.
 
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -4,7 +4,7 @@
 // by `hungerAmount` and `thirstAmount` (negative amounts feed and quench). A pick-up that gives
 // nothing to a dead player stays where it is.
 
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -8,7 +8,7 @@
 // component starts, and reused: the newest impact or mark takes the place of the oldest.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

@@ -1,6 +1,7 @@
 #include "kit/Landmine.hpp"
 
 #include "kit/OneShotAudio.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/World.hpp"
 

@@ -11,7 +11,7 @@
 
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/PatrolRoute.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/scene/Transform.hpp"

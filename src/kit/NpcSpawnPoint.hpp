@@ -11,7 +11,7 @@
 // kill on the WaveManager while that reference is set and enabled.
 
 #include "kit/WaveLink.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

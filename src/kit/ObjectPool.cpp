@@ -5,6 +5,7 @@
 #include "platform/scene/World.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // has played. An empty or unknown clip, or a world without sound, plays nothing.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "kit/ThrownGrenade.hpp"
 
 #include "kit/ObjectPool.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/World.hpp"

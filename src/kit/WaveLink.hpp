@@ -3,7 +3,7 @@
 // count while the reference to it is set and the component is enabled. The game's WaveManager
 // derives from this class and registers the field in its reflection with reflectLink(t).
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace kit {

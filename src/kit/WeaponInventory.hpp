@@ -4,7 +4,7 @@
 // off-hand throw state the weapons share. Lives on the weapon-rig object.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -4,7 +4,7 @@
 // weapon in hand when the inventory is full. Taking a weapon already carried only adds its
 // ammunition, if it brings any.
 
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -3,6 +3,7 @@
 #include "kit/WeaponPickupItem.hpp"
 #include "platform/anim/Animation.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"

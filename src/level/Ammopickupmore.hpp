@@ -4,7 +4,7 @@
 // then releases one prize at random into the level and is gone: a minigun or a rocket launcher to
 // pick up, Vorna or a zombie to fight. It works once.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"

@@ -3,7 +3,7 @@
 // first child's fill running from full down to empty over the breath the player has; hidden again
 // at the surface. It sits on the overlay's panel object and shows or hides its child 0 (the bar).
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "level/CashPickup.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"

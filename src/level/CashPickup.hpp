@@ -6,7 +6,7 @@
 // stands; the weapon stands and the other interactables come with the props.
 
 #include "level/LevelPlayer.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <cstdint>

@@ -13,7 +13,7 @@
 
 #include "level/LevelPlayer.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/ui/ScreenText.hpp"
 #include "state/LevelClock.hpp"

@@ -1,5 +1,6 @@
 #include "level/EdgeClimbTriggerActivate.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Arms a climbable edge: anything entering this zone enables the edge's trigger collider.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

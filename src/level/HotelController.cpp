@@ -1,5 +1,6 @@
 #include "level/HotelController.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Renderers.hpp"
 
 namespace game {

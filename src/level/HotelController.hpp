@@ -1,7 +1,7 @@
 #pragma once
 // A switch for the camera's bloom: `SwitchBloom` turns it on when it is off and off when it is on.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "level/HudButton.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"

@@ -3,7 +3,7 @@
 // as its key: `Press` (the button's click) holds the input for the next frame, so the player reads
 // it exactly as a key press. The names are those of docs/controls.md.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

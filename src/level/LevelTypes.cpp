@@ -27,6 +27,7 @@
 #include "level/selectweap.hpp"
 #include "level/textures.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Renderers.hpp"

@@ -2,7 +2,7 @@
 // A floating "+n" in the world: each time its object becomes active it books its amount (see ScoreBooking.hpp).
 // Kill and break rewards activate it.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <cstdint>

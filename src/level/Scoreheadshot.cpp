@@ -1,6 +1,7 @@
 #include "level/Scoreheadshot.hpp"
 
 #include "level/ScoreBooking.hpp"
+#include "platform/data/Reflect.hpp"
 
 #include <fmt/format.h>
 

@@ -1,6 +1,7 @@
 #include "level/Screamslow.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 

@@ -2,7 +2,7 @@
 // A scream that slows down with slow motion: its pitch follows the time scale each frame, and the
 // object removes itself 10 s after it starts.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -2,7 +2,7 @@
 // Places one of several props or characters when the level starts: a random entry of `Tarvik`, or
 // always the second entry on level 1 (the first when there is only one).
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

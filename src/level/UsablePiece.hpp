@@ -4,7 +4,7 @@
 // an empty clip plays nothing), and the second in which a piece that moves cannot be used again.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/time/Routine.hpp"
 

@@ -1,5 +1,6 @@
 #include "level/activatenext.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/UiButton.hpp"
 

@@ -2,7 +2,7 @@
 // Makes its object's button clickable 1 s after the object is shown (so a tap meant for the screen
 // before does not press it).
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 // the taser flag is cleared again; showing the probe again clears the flag and re-arms it.
 
 #include "level/LevelPlayer.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

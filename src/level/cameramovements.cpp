@@ -3,6 +3,7 @@
 #include "menus/MenuFlow.hpp"
 #include "platform/anim/Animation.hpp"
 #include "platform/audio/AudioListener.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/GameObject.hpp"
 

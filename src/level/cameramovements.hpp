@@ -4,7 +4,7 @@
 // weapons and the next panel, puts both cameras back on the screen, gives the first camera's
 // listener the sound and hides the TV camera.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "level/delay.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 

@@ -2,7 +2,7 @@
 // Hides its object a while after it is shown: `bodyStayTime` seconds (1 s for good once
 // `cameravorna` is set), counted anew at each showing and checked at each physics step.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "level/detectbrawls.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "player/FPSPlayer.hpp"

@@ -3,7 +3,7 @@
 // (`brawlactive`).
 
 #include "level/LevelPlayer.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 // sets the player's `exitbool`, which wins the level.
 
 #include "level/LevelPlayer.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

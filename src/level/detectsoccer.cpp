@@ -7,6 +7,7 @@
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"

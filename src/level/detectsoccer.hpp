@@ -5,8 +5,7 @@
 // is an ordinary kick. A ball placed in the level ("initball") is replaced by the pooled one at
 // the first kick. Kicks share the player's attack-busy flag with the punches.
 
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"

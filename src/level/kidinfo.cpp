@@ -1,6 +1,7 @@
 #include "level/kidinfo.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
 

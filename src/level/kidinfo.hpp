@@ -2,7 +2,7 @@
 // A hint zone near the child: when the player's body walks in, the hint and its signal show; the
 // hint hides again 10 s later while the signal stays.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

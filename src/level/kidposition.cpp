@@ -1,6 +1,7 @@
 #include "level/kidposition.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Places the child: when created, activates one of its four placements, chosen at random.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,6 +1,7 @@
 #include "level/kidscape.hpp"
 
 #include "kit/NpcLink.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -3,7 +3,7 @@
 // the child's behaviour routines stop, its navigation agent is switched off, and it is moved to
 // its hiding place with its children 3 and 4 hidden (those that exist).
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "level/UsablePiece.hpp"
 #include "platform/anim/Animation.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"

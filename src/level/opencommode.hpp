@@ -6,8 +6,7 @@
 // the piece. While a piece moves its collider is off for a second, so it cannot be used again.
 
 #include "level/UsablePiece.hpp"
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "level/pageposition.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
 

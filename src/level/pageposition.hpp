@@ -1,7 +1,7 @@
 #pragma once
 // Puts the level's page at one of its three hiding places, chosen at random when the level starts.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <array>

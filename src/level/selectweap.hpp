@@ -4,7 +4,7 @@
 // map's cash (50 on the park, 100 elsewhere). A knife stand and a cash stand work once; a bottle
 // stand fills the player up and is back 182 s after it was taken.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"

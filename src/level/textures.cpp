@@ -1,5 +1,6 @@
 #include "level/textures.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"

@@ -2,8 +2,7 @@
 // Gives its object one of three looks: each time the object is enabled, one of the textures (chosen
 // at random) becomes the main texture of its renderer's material. An unset texture is skipped.
 
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -4,6 +4,7 @@
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/WaveLink.hpp"
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"

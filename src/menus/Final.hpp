@@ -5,7 +5,7 @@
 // the level, go on to the next one (on the win panel only), or return to the map choice.
 
 #include "platform/ads/AdServices.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/ui/UiText.hpp"

@@ -7,6 +7,7 @@
 #include "menus/SelectMus.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/scene/World.hpp"

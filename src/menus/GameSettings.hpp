@@ -4,7 +4,7 @@
 // the music track and the key bindings (read-only). Values live in the player's settings file (not in the key
 // store) and take effect at once.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

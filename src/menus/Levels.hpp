@@ -1,7 +1,7 @@
 #pragma once
 // On each level-select screen: hides the lock covers of the levels that are open.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <array>

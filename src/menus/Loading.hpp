@@ -2,7 +2,7 @@
 // The loading screen: waits, then opens the map scene of the stored map, or the map-choice
 // screen when the player is leaving a level.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "menus/LoadingProgress.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // What the loading screen shows while it waits: a bar that fills over the wait and a spinner
 // that turns, so the player sees the game is alive.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiRect.hpp"

@@ -1,6 +1,7 @@
 #include "menus/Maps.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
 

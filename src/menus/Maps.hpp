@@ -2,7 +2,7 @@
 // On the map-choice screen: opens the non-stop mode once it is earned, keeps the unlock counter
 // in range and shows the check marks of the three enemy options.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 // Every screen that shows level or map buttons holds one, so each start clears the per-run keys.
 
 #include "platform/ads/AdServices.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "menus/MenuPanel.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Opens and closes a panel of the same screen (the settings page, the credits): buttons call
 // MenuPanel.Show and MenuPanel.Hide.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -17,6 +17,7 @@
 #include "menus/SelectMus.hpp"
 #include "menus/SliderMenu.hpp"
 #include "menus/appquit.hpp"
+#include "platform/data/Reflect.hpp"
 
 namespace game {
 

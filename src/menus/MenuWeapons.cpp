@@ -1,6 +1,7 @@
 #include "menus/MenuWeapons.hpp"
 
 #include "menus/ShopPage.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
 

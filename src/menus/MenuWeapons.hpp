@@ -5,7 +5,7 @@
 #include "escapade/GameData.hpp"
 #include "menus/MenuFlow.hpp"
 #include "menus/ShopRules.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "menus/MenuFlow.hpp"
 #include "menus/ShopPage.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
 

@@ -4,6 +4,7 @@
 #include "kit/InputMapper.hpp"
 #include "menus/MenuFlow.hpp"
 #include "platform/app/AppServices.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/scene/World.hpp"

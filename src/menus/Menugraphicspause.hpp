@@ -4,7 +4,7 @@
 // player's pause input sets the time scale to 0 and shows the panel; its buttons undo that.
 
 #include "platform/ads/AdServices.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <cstdint>

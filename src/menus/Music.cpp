@@ -2,6 +2,7 @@
 
 #include "ads/AdPlacements.hpp"
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

@@ -3,7 +3,7 @@
 // removes itself (and the banner) as soon as the loading screen is the active scene.
 
 #include "platform/ads/AdServices.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

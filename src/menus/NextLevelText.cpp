@@ -1,6 +1,7 @@
 #include "menus/NextLevelText.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/TextAccess.hpp"
 #include "state/ProgressKeys.hpp"

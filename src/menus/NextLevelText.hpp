@@ -1,7 +1,7 @@
 #pragma once
 // Shows on its object which level the shop's last page will start: "NEXT: DAY 3 PARK".
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

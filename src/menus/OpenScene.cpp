@@ -1,6 +1,7 @@
 #include "menus/OpenScene.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

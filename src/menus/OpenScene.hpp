@@ -2,7 +2,7 @@
 // A button that opens another screen by name (the shop from the map choice and the level
 // selects): OpenScene.Open.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

@@ -4,6 +4,7 @@
 #include "platform/app/AppServices.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Saturate.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"
 

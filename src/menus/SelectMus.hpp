@@ -2,7 +2,7 @@
 // The music choice: three tracks or no music, kept in "MusicTrack". Exactly one of the three
 // track objects (or the no-music object) is active.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <vector>

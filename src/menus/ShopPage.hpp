@@ -8,7 +8,7 @@
 #include "menus/MenuFlow.hpp"
 #include "menus/ShopRules.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiButton.hpp"

@@ -1,6 +1,7 @@
 #include "menus/SliderMenu.hpp"
 
 #include "menus/MenuFlow.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/UiImage.hpp"

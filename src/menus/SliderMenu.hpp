@@ -4,7 +4,7 @@
 // thumbnail when let go, grows the centred one and draws it on top.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Scrollbar.hpp"

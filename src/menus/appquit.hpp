@@ -2,7 +2,7 @@
 // One kept object that ends the game as soon as it is sent to the background (the window is
 // minimised or hidden).
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

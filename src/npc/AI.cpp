@@ -16,6 +16,7 @@
 #include "platform/anim/Animation.hpp"
 #include "platform/anim/AnimationState.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"

@@ -8,7 +8,7 @@
 #include "kit/NpcLink.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"

@@ -13,6 +13,7 @@
 #include "platform/anim/Animation.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"

@@ -7,7 +7,7 @@
 
 #include "kit/Damageable.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/Ragdoll.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"

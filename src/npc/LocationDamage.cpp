@@ -6,6 +6,7 @@
 
 #include "platform/anim/Animation.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/physics/Rigidbody.hpp"

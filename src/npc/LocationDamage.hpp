@@ -5,7 +5,7 @@
 // together are the NPC's trigger volume: what touches one (the player's pee) reaches its AI.
 
 #include "kit/Damageable.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"
 

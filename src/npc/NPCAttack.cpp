@@ -7,6 +7,7 @@
 
 #include "kit/Damageable.hpp"
 #include "kit/PlayerMotor.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/GameObject.hpp"

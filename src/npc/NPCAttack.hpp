@@ -5,7 +5,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

@@ -11,6 +11,7 @@
 #include "kit/WeaponLink.hpp"
 #include "npc/AI.hpp"
 #include "npc/LocationDamage.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Renderers.hpp"

@@ -9,7 +9,7 @@
 // 3 s after a launch that hit nothing.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

@@ -5,7 +5,7 @@
 // so there the text stays as the scene gave it.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/ui/ScreenText.hpp"

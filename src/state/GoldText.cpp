@@ -1,5 +1,6 @@
 #include "state/GoldText.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/ScreenText.hpp"
 #include "state/ProgressKeys.hpp"

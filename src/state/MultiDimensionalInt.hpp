@@ -6,7 +6,7 @@
 #include "platform/data/FieldTraits.hpp"
 #include "platform/data/LoadContext.hpp"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
@@ -32,29 +32,7 @@ namespace platform {
 template <>
 struct FieldTraits<game::MultiDimensionalInt> {
     static std::string expected() { return "a wave {\"NpcCounts\": [...], \"NpcDelay\": [...]}"; }
-    static void read(game::MultiDimensionalInt& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_object()) {
-            ctx.fail("expected " + expected() + ", got " + describeJson(j));
-            return;
-        }
-        for (const auto& [key, value] : j.items()) {
-            PointerScope scope(ctx, key);
-            if (key == "NpcCounts") {
-                FieldTraits<std::vector<std::int32_t>>::read(v.NpcCounts, value, ctx);
-            } else if (key == "NpcLoads") {
-                FieldTraits<std::vector<std::int32_t>>::read(v.NpcLoads, value, ctx);
-            } else if (key == "NpcDelay") {
-                FieldTraits<std::vector<float>>::read(v.NpcDelay, value, ctx);
-            } else if (key == "NpcTypes") {
-                FieldTraits<std::vector<TemplateRef>>::read(v.NpcTypes, value, ctx);
-            } else {
-                ctx.fail("unknown list \"" + key + "\" of a wave (NpcCounts, NpcLoads, NpcDelay, NpcTypes)");
-            }
-            if (ctx.failed()) {
-                return;
-            }
-        }
-    }
+    static void read(game::MultiDimensionalInt& v, const nlohmann::json& j, LoadContext& ctx);
     static void copy(game::MultiDimensionalInt& dst, const game::MultiDimensionalInt& src, const RemapTable&) {
         dst = src;
     }

@@ -5,7 +5,7 @@
 // again only when what it shows or the screen width changes.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/ui/ScreenText.hpp"

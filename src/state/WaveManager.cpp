@@ -4,6 +4,7 @@
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/PlayerLink.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/ScreenText.hpp"

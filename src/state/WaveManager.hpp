@@ -7,7 +7,7 @@
 #include "kit/PlayerLink.hpp"
 #include "kit/WaveLink.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/ui/ScreenText.hpp"
 #include "state/MultiDimensionalInt.hpp"

@@ -1,5 +1,6 @@
 #include "state/WaveText.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/ScreenText.hpp"

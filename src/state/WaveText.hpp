@@ -4,7 +4,7 @@
 // text is drawn again only when an input or the screen width changes.
 
 #include "platform/core/Math.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/ui/ScreenText.hpp"

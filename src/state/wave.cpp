@@ -1,5 +1,6 @@
 #include "state/wave.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "state/ProgressKeys.hpp"

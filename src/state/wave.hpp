@@ -4,7 +4,7 @@
 // override) is on; money marked `moneybase` is there outside free mode only; other money is left
 // as the scene has it.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "titles/PanWM.hpp"
 
 #include "kit/NumberReadout.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/scene/World.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The title camera: it follows the pointer by a few degrees and shakes while `shake_value` lasts.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

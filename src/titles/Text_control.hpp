@@ -2,7 +2,7 @@
 // The flickering text of the light-streak title: once the streak has passed it, the text flickers
 // four rounds, each shorter than the last, and is dark from then on. Draws the "MENU" button.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

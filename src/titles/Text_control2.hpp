@@ -2,7 +2,7 @@
 // Two 3D texts that cross-fade while the pair tips over: first the texts they start with, then the
 // third, the fourth and an empty one, each change coming sooner. Draws the "MENU" button.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

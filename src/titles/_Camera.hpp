@@ -2,7 +2,7 @@
 // The orbiting title camera: it creeps towards the object "tc" while looking at it, then swings
 // half a turn around it, fast at first and slowing to a stop. Draws the "MENU" button.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "titles/_particle.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/World.hpp"
 #include "titles/TitleShared.hpp"

@@ -2,7 +2,7 @@
 // A blinking spark: it fades in facing the camera, then blinks faster and faster with its point
 // light and removes itself after its third blink.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

@@ -1,5 +1,6 @@
 #include "titles/back_to_menu4.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "titles/TitleShared.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A "MENU" button back to the title selection screen.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

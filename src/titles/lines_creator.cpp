@@ -1,5 +1,6 @@
 #include "titles/lines_creator.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 namespace game {

@@ -2,8 +2,7 @@
 // Light lines: after its delay ("p_1" at once, "p_2" after 6 s) it releases three kinds of line
 // copies and a veil, then its child "text" stretches open while its lens flare flashes.
 
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

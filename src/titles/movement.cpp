@@ -1,5 +1,6 @@
 #include "titles/movement.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/scene/World.hpp"

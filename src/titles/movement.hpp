@@ -3,7 +3,7 @@
 // by its rigid body. Passing through the text's trigger shakes the camera, lights the text and
 // changes the flare's colour.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

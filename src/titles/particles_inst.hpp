@@ -1,8 +1,7 @@
 #pragma once
 // Spawns the blinking sparks: three kinds, each at its own interval, scattered around the spawner.
 
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 // A copy of a light line: it wiggles and drifts along its own forward axis, more slowly as it goes.
 // "unfocused_lines" move at once, "unfocused_lines_2" after 1 s and "lines" after 2 s.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

@@ -1,6 +1,7 @@
 #include "titles/scenes_control.hpp"
 
 #include "kit/NumberReadout.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Gui.hpp"
 

@@ -2,7 +2,7 @@
 // The title selection screen: five buttons, "scene 1" to "scene 5", that open the title scenes at
 // build positions 1 to 5.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "titles/t_l_script.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "titles/TitleShared.hpp"
 

@@ -2,7 +2,7 @@
 // One typed letter: it fades in while tipping upright and bobbing, stays, then tips back and fades
 // out between 4 and 5 seconds.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace game {

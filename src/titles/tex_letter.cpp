@@ -1,5 +1,6 @@
 #include "titles/tex_letter.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/scene/World.hpp"
 #include "titles/TitleShared.hpp"

@@ -2,8 +2,7 @@
 // A floating letter sprite: a random letter of the alphabet that bobs up and down at its own pace.
 // The letter is the material's texture from `tex`, or the object's 3D text when it has one.
 
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "titles/text_control.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 #include "titles/TitleShared.hpp"
 #include "titles/_Camera.hpp"

@@ -3,7 +3,7 @@
 // slide apart; once the camera has swung past 10 degrees it blinks faster and faster, then turns
 // round and shows its second text.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/render/Renderers.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"

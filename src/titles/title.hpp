@@ -3,8 +3,7 @@
 // a copy of the letter template every 0.1 s, each title after its own delay. Objects with other
 // names type nothing.
 
-#include "platform/data/FieldTraits.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

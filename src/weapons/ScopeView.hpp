@@ -6,7 +6,7 @@
 // the rifle away lifts the scope at once. The eyepiece is a square (`Lens`) as tall as the screen
 // between two black bars (`Left`, `Right`), laid out again whenever the screen changes size.
 
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 

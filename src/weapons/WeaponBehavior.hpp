@@ -14,7 +14,7 @@
 #include "kit/WeaponLink.hpp"
 
 #include "platform/core/Math.hpp"
-#include "platform/data/FieldTraits.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
 #include "platform/time/Routine.hpp"

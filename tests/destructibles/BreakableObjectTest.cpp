@@ -1,5 +1,6 @@
 #include "DestructiblesFixture.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/ui/ScreenText.hpp"
 #include "platform/ui/TextAccess.hpp"
 #include "state/ProgressKeys.hpp"

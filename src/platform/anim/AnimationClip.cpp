@@ -1,8 +1,10 @@
 #include "platform/anim/AnimationClip.hpp"
 
 #include "platform/anim/ObjectReader.hpp"
+#include "platform/data/Reflect.hpp"
 
 #include <cmath>
+#include <fmt/format.h>
 
 namespace platform {
 

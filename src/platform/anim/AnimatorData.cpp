@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorData.hpp"
 
 #include "platform/anim/ObjectReader.hpp"
+#include "platform/data/Reflect.hpp"
 
 #include <cmath>
 

@@ -5,6 +5,8 @@
 
 #include "platform/data/FieldTraits.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <initializer_list>
 #include <string_view>
 

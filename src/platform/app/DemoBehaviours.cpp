@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"

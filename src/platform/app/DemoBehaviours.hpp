@@ -2,7 +2,7 @@
 // A small behaviour for the demo scene (content/scenes/Demo.json) and the end-to-end tests: it
 // exercises routines, the store, the world's randomness, reflected fields and an operation.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 #include <string>

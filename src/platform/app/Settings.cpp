@@ -4,6 +4,7 @@
 #include "platform/core/Text.hpp"
 #include "platform/data/FieldTraits.hpp"
 #include "platform/data/JsonText.hpp"
+#include "platform/data/Reflect.hpp"
 
 #include <fmt/format.h>
 

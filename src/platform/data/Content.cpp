@@ -5,6 +5,7 @@
 #include "platform/data/FieldTraits.hpp"
 #include "platform/data/JsonText.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 #include <fmt/format.h>

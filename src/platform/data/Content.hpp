@@ -3,6 +3,7 @@
 // (content/templates/NAME.json) and settings (content/settings.json). Files are parsed once and
 // cached; objects are made in a world on demand.
 
+#include "platform/data/ContentError.hpp"
 #include "platform/scene/SceneManager.hpp"
 #include "platform/scene/TypeInfo.hpp"
 
@@ -19,14 +20,6 @@ namespace platform {
 
 class World;
 class GameObject;
-
-/// What went wrong in a content file: "file: /json/pointer: what was expected".
-struct ContentError {
-    std::string file;
-    std::string pointer;
-    std::string message;
-    std::string text() const;
-};
 
 class ContentLibrary {
 public:

@@ -1,9 +1,15 @@
 #include "platform/data/FieldTraits.hpp"
 
+#include "platform/data/Content.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -101,6 +107,122 @@ bool readColor(const nlohmann::json& j, Color& out, LoadContext& ctx) {
     return true;
 }
 
+std::optional<double> readWholeNumber(const nlohmann::json& j, std::int64_t min, std::uint64_t max, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.fail("expected a whole number, got " + describeJson(j));
+        return std::nullopt;
+    }
+    const double d = j.get<double>();
+    if (std::floor(d) != d || d < static_cast<double>(min) || d > static_cast<double>(max)) {
+        ctx.fail(fmt::format("expected a whole number from {} to {}, got {}", min, max, j.dump()));
+        return std::nullopt;
+    }
+    return d;
+}
+
+std::optional<int> readEnumNumber(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number_integer() || j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+        j.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        ctx.fail("expected a whole number (enumeration), got " + (j.is_number() ? j.dump() : describeJson(j)));
+        return std::nullopt;
+    }
+    return j.get<int>();
+}
+
+namespace {
+
+template <typename T>
+void readFinite(T& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.fail("expected a number, got " + describeJson(j));
+        return;
+    }
+    // A value beyond the field's range would turn into infinity.
+    const T value = j.get<T>();
+    if (!std::isfinite(value)) {
+        ctx.fail(fmt::format("expected a number from {} to {}, got {}", std::numeric_limits<T>::lowest(),
+                             std::numeric_limits<T>::max(), j.dump()));
+        return;
+    }
+    v = value;
+}
+
+} // namespace
+
+void readNumber(float& v, const nlohmann::json& j, LoadContext& ctx) {
+    readFinite(v, j, ctx);
+}
+
+void readNumber(double& v, const nlohmann::json& j, LoadContext& ctx) {
+    readFinite(v, j, ctx);
+}
+
+void readNumber(long double& v, const nlohmann::json& j, LoadContext& ctx) {
+    readFinite(v, j, ctx);
+}
+
+std::string numberText(float v) {
+    return fmt::format("{}", v);
+}
+
+std::string numberText(double v) {
+    return fmt::format("{}", v);
+}
+
+std::string numberText(long double v) {
+    return fmt::format("{}", v);
+}
+
+std::string numbersText(const float* values, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += (i == 0 ? "" : " ") + fmt::format("{}", values[i]);
+    }
+    return out;
+}
+
+void FieldTraits<bool>::read(bool& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) {
+        ctx.fail("expected true or false, got " + describeJson(j));
+        return;
+    }
+    v = j.get<bool>();
+}
+
+void FieldTraits<std::string>::read(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_string()) {
+        ctx.fail("expected a string, got " + describeJson(j));
+        return;
+    }
+    v = j.get<std::string>();
+}
+
+void FieldTraits<Quat>::read(Quat& v, const nlohmann::json& j, LoadContext& ctx) {
+    float e[3];
+    if (readNumbers(j, e, 3, "Euler angles in degrees", ctx)) {
+        v = fromEuler(Vec3{e[0], e[1], e[2]});
+    }
+}
+
+std::string FieldTraits<Quat>::text(const Quat& q) {
+    return FieldTraits<Vec3>::text(eulerAngles(q));
+}
+
+std::string FieldTraits<Color>::text(const Color& c) {
+    return fmt::format("{} {} {} {}", c.r, c.g, c.b, c.a);
+}
+
+void FieldTraits<Rect>::read(Rect& v, const nlohmann::json& j, LoadContext& ctx) {
+    float r[4];
+    if (readNumbers(j, r, 4, "numbers [x, y, width, height]", ctx)) {
+        v = Rect{r[0], r[1], r[2], r[3]};
+    }
+}
+
+std::string FieldTraits<Rect>::text(const Rect& r) {
+    return fmt::format("{} {} {} {}", r.x, r.y, r.width, r.height);
+}
+
 void FieldTraits<LayerMask>::read(LayerMask& v, const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_number_integer() && j.get<std::int64_t>() >= 0 && j.get<std::int64_t>() <= 0xffffffffLL) {
         v.bits = static_cast<std::uint32_t>(j.get<std::int64_t>());
@@ -184,12 +306,60 @@ void ReferenceReader::read(const nlohmann::json& j, LoadContext& ctx, LoadContex
     ctx.defer(j.get<std::string>(), std::move(apply));
 }
 
+void ReferenceReader::readObject(Handle<GameObject>& v, const nlohmann::json& j, LoadContext& ctx) {
+    read(j, ctx, [&v](GameObject& target, const std::string& typeName) -> std::string {
+        if (!typeName.empty()) {
+            return "an object reference names no component type";
+        }
+        v = Handle<GameObject>(&target);
+        return {};
+    });
+}
+
+void ReferenceReader::readTransform(Handle<Transform>& v, const nlohmann::json& j, LoadContext& ctx) {
+    read(j, ctx, [&v](GameObject& target, const std::string&) -> std::string {
+        v = Handle<Transform>(&target.transform());
+        return {};
+    });
+}
+
+void ReferenceReader::readComponent(const nlohmann::json& j, LoadContext& ctx, Take take) {
+    const TypeRegistry* types = &ctx.library().types();
+    read(j, ctx, [types, take = std::move(take)](GameObject& target, const std::string& typeName) -> std::string {
+        const TypeInfo* named = typeName.empty() ? nullptr : types->find(typeName);
+        if (!typeName.empty() && named == nullptr) {
+            return fmt::format("unknown component type \"{}\"", typeName);
+        }
+        for (const auto& c : target.components()) {
+            if ((named == nullptr || (named->isInstance && named->isInstance(*c))) && take(*c)) {
+                return {};
+            }
+        }
+        return fmt::format("object \"{}\" has no {} component", target.name(),
+                           typeName.empty() ? std::string("matching") : typeName);
+    });
+}
+
 std::string ReferenceReader::text(const GameObject* target, std::string_view typeName) {
     std::string path = target->name();
     for (const Transform* t = target->transform().parent(); t != nullptr; t = t->parent()) {
         path.insert(0, t->gameObject().name() + "/");
     }
     return typeName.empty() ? path : path + ":" + std::string(typeName);
+}
+
+void readArray(const nlohmann::json& j, LoadContext& ctx, std::string (*expected)(), void* array,
+               void (*resize)(void* array, std::size_t size),
+               void (*element)(void* array, std::size_t index, const nlohmann::json& j, LoadContext& ctx)) {
+    if (!j.is_array()) {
+        ctx.fail("expected " + expected() + ", got " + describeJson(j));
+        return;
+    }
+    resize(array, j.size());
+    for (std::size_t i = 0; i < j.size() && !ctx.failed(); ++i) {
+        PointerScope scope(ctx, i);
+        element(array, i, j[i], ctx);
+    }
 }
 
 } // namespace platform

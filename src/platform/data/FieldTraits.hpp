@@ -2,42 +2,29 @@
 // How each kind of field is read from scene data, copied by instantiate and shown as text.
 // Every specialisation has: expected() (for error messages), read(value, json, ctx),
 // copy(dst, src, remap) and text(value).
+//
+// The readers live in FieldTraits.cpp, one per kind of field; the templates here (whole numbers,
+// enumerations, references, arrays) only hand over what the reader needs, so a component's code
+// does not compile the JSON library.
 
 #include "platform/core/Math.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/TypeInfo.hpp"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace platform {
-
-/// A template named in scene data as "@name"; resolved to its prototype when the data loads.
-struct TemplateRef {
-    std::string name;
-    Handle<GameObject> prototype;
-
-    GameObject* get() const { return prototype.get(); }
-    explicit operator bool() const { return prototype.alive(); }
-};
-
-/// An asset named in scene data as "kind:name" ("clip:shot", "tex:brick", "mat:floor").
-/// The system that owns the kind resolves the name.
-struct AssetRef {
-    std::string kind;
-    std::string name;
-
-    bool empty() const { return name.empty(); }
-    friend bool operator==(const AssetRef&, const AssetRef&) = default;
-};
 
 /// Whether `name` can name a template or an asset: words separated by single slashes (folders
 /// below the content folder's own), none of them "." or "..", no backslash or NUL. Names pick files
@@ -51,6 +38,20 @@ std::string describeJson(const nlohmann::json& j);
 /// Reads n numbers from an array into out; fails with `expected` otherwise.
 bool readNumbers(const nlohmann::json& j, float* out, int n, const char* expected, LoadContext& ctx);
 bool readColor(const nlohmann::json& j, Color& out, LoadContext& ctx);
+/// A whole number from `min` to `max`, or nothing (and a failure) otherwise.
+std::optional<double> readWholeNumber(const nlohmann::json& j, std::int64_t min, std::uint64_t max, LoadContext& ctx);
+/// An enumeration's value as a whole number within int, or nothing (and a failure) otherwise.
+std::optional<int> readEnumNumber(const nlohmann::json& j, LoadContext& ctx);
+/// A finite number of the field's type; fails and leaves `v` alone otherwise.
+void readNumber(float& v, const nlohmann::json& j, LoadContext& ctx);
+void readNumber(double& v, const nlohmann::json& j, LoadContext& ctx);
+void readNumber(long double& v, const nlohmann::json& j, LoadContext& ctx);
+/// The shortest text that reads back as the same number.
+std::string numberText(float v);
+std::string numberText(double v);
+std::string numberText(long double v);
+/// Numbers separated by single spaces.
+std::string numbersText(const float* values, int n);
 
 template <typename T, typename Enable = void>
 struct FieldTraits; // an unsupported field type fails to compile here
@@ -63,13 +64,7 @@ struct ValueCopy {
 template <>
 struct FieldTraits<bool> : ValueCopy<bool> {
     static std::string expected() { return "true or false"; }
-    static void read(bool& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_boolean()) {
-            ctx.fail("expected true or false, got " + describeJson(j));
-            return;
-        }
-        v = j.get<bool>();
-    }
+    static void read(bool& v, const nlohmann::json& j, LoadContext& ctx);
     static std::string text(bool v) { return v ? "true" : "false"; }
 };
 
@@ -77,18 +72,10 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : ValueCopy<T> {
     static std::string expected() { return "a whole number"; }
     static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number()) {
-            ctx.fail("expected a whole number, got " + describeJson(j));
-            return;
+        if (const std::optional<double> d =
+                readWholeNumber(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), ctx)) {
+            v = static_cast<T>(*d);
         }
-        const double d = j.get<double>();
-        if (std::floor(d) != d || d < static_cast<double>(std::numeric_limits<T>::min()) ||
-            d > static_cast<double>(std::numeric_limits<T>::max())) {
-            ctx.fail(fmt::format("expected a whole number from {} to {}, got {}", std::numeric_limits<T>::min(),
-                                 std::numeric_limits<T>::max(), j.dump()));
-            return;
-        }
-        v = static_cast<T>(d);
     }
     static std::string text(T v) { return std::to_string(v); }
 };
@@ -97,12 +84,9 @@ template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCopy<T> {
     static std::string expected() { return "a whole number (enumeration)"; }
     static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number_integer() || j.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-            j.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-            ctx.fail("expected a whole number (enumeration), got " + (j.is_number() ? j.dump() : describeJson(j)));
-            return;
+        if (const std::optional<int> n = readEnumNumber(j, ctx)) {
+            v = static_cast<T>(*n);
         }
-        v = static_cast<T>(j.get<int>());
     }
     static std::string text(T v) { return std::to_string(static_cast<int>(v)); }
 };
@@ -110,39 +94,20 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCopy<T> {
 template <typename T>
 struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<T> {
     static std::string expected() { return "a number"; }
-    static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number()) {
-            ctx.fail("expected a number, got " + describeJson(j));
-            return;
-        }
-        // A value beyond the field's range would turn into infinity.
-        const T value = j.get<T>();
-        if (!std::isfinite(value)) {
-            ctx.fail(fmt::format("expected a number from {} to {}, got {}", std::numeric_limits<T>::lowest(),
-                                 std::numeric_limits<T>::max(), j.dump()));
-            return;
-        }
-        v = value;
-    }
-    static std::string text(T v) { return fmt::format("{}", v); }
+    static void read(T& v, const nlohmann::json& j, LoadContext& ctx) { readNumber(v, j, ctx); }
+    static std::string text(T v) { return numberText(v); }
 };
 
 template <>
 struct FieldTraits<std::string> : ValueCopy<std::string> {
     static std::string expected() { return "a string"; }
-    static void read(std::string& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_string()) {
-            ctx.fail("expected a string, got " + describeJson(j));
-            return;
-        }
-        v = j.get<std::string>();
-    }
+    static void read(std::string& v, const nlohmann::json& j, LoadContext& ctx);
     static std::string text(const std::string& v) { return v; }
 };
 
 template <int N, typename V>
 struct VectorTraits : ValueCopy<V> {
-    static std::string expected() { return fmt::format("an array of {} numbers", N); }
+    static std::string expected() { return "an array of " + std::to_string(N) + " numbers"; }
     static void read(V& v, const nlohmann::json& j, LoadContext& ctx) {
         float values[N];
         if (readNumbers(j, values, N, "numbers", ctx)) {
@@ -152,11 +117,11 @@ struct VectorTraits : ValueCopy<V> {
         }
     }
     static std::string text(const V& v) {
-        std::string out;
+        float values[N];
         for (int i = 0; i < N; ++i) {
-            out += (i == 0 ? "" : " ") + fmt::format("{}", v[i]);
+            values[i] = v[i];
         }
-        return out;
+        return numbersText(values, N);
     }
 };
 template <>
@@ -169,32 +134,22 @@ struct FieldTraits<Vec4> : VectorTraits<4, Vec4> {};
 template <>
 struct FieldTraits<Quat> : ValueCopy<Quat> {
     static std::string expected() { return "Euler angles [x, y, z] in degrees"; }
-    static void read(Quat& v, const nlohmann::json& j, LoadContext& ctx) {
-        float e[3];
-        if (readNumbers(j, e, 3, "Euler angles in degrees", ctx)) {
-            v = fromEuler(Vec3{e[0], e[1], e[2]});
-        }
-    }
-    static std::string text(const Quat& q) { return FieldTraits<Vec3>::text(eulerAngles(q)); }
+    static void read(Quat& v, const nlohmann::json& j, LoadContext& ctx);
+    static std::string text(const Quat& q);
 };
 
 template <>
 struct FieldTraits<Color> : ValueCopy<Color> {
     static std::string expected() { return "a colour [r, g, b(, a)] or a colour name"; }
     static void read(Color& v, const nlohmann::json& j, LoadContext& ctx) { readColor(j, v, ctx); }
-    static std::string text(const Color& c) { return fmt::format("{} {} {} {}", c.r, c.g, c.b, c.a); }
+    static std::string text(const Color& c);
 };
 
 template <>
 struct FieldTraits<Rect> : ValueCopy<Rect> {
     static std::string expected() { return "a rectangle [x, y, width, height]"; }
-    static void read(Rect& v, const nlohmann::json& j, LoadContext& ctx) {
-        float r[4];
-        if (readNumbers(j, r, 4, "numbers [x, y, width, height]", ctx)) {
-            v = Rect{r[0], r[1], r[2], r[3]};
-        }
-    }
-    static std::string text(const Rect& r) { return fmt::format("{} {} {} {}", r.x, r.y, r.width, r.height); }
+    static void read(Rect& v, const nlohmann::json& j, LoadContext& ctx);
+    static std::string text(const Rect& r);
 };
 
 template <>
@@ -223,6 +178,14 @@ struct FieldTraits<AssetRef> : ValueCopy<AssetRef> {
 struct ReferenceReader {
     /// Checks the text and defers the resolution; `apply` receives the target object.
     static void read(const nlohmann::json& j, LoadContext& ctx, LoadContext::Apply apply);
+    /// "#id" or "#id/Child" into an object handle.
+    static void readObject(Handle<GameObject>& v, const nlohmann::json& j, LoadContext& ctx);
+    /// "#id" or "#id/Child" into the target's transform.
+    static void readTransform(Handle<Transform>& v, const nlohmann::json& j, LoadContext& ctx);
+    /// "#id" or "#id:Type" into a component: `take` is offered the target's components in order
+    /// (only those of the named type when there is one) and returns true for the one it keeps.
+    using Take = std::function<bool(Component&)>;
+    static void readComponent(const nlohmann::json& j, LoadContext& ctx, Take take);
     static std::string text(const GameObject* target, std::string_view typeName);
 };
 
@@ -236,33 +199,19 @@ struct FieldTraits<Handle<T>> {
         }
     }
     static void read(Handle<T>& v, const nlohmann::json& j, LoadContext& ctx) {
-        const TypeRegistry* types = &ctx.library().types();
-        ReferenceReader::read(j, ctx, [&v, types](GameObject& target, const std::string& typeName) -> std::string {
-            static_cast<void>(types); // only a component reference looks its type up
-            if constexpr (std::is_same_v<T, GameObject>) {
-                if (!typeName.empty()) {
-                    return "an object reference names no component type";
+        if constexpr (std::is_same_v<T, GameObject>) {
+            ReferenceReader::readObject(v, j, ctx);
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            ReferenceReader::readTransform(v, j, ctx);
+        } else {
+            ReferenceReader::readComponent(j, ctx, [&v](Component& c) {
+                auto* t = dynamic_cast<T*>(&c);
+                if (t != nullptr) {
+                    v = Handle<T>(t);
                 }
-                v = Handle<GameObject>(&target);
-            } else if constexpr (std::is_same_v<T, Transform>) {
-                v = Handle<Transform>(&target.transform());
-            } else {
-                const TypeInfo* named = typeName.empty() ? nullptr : types->find(typeName);
-                if (!typeName.empty() && named == nullptr) {
-                    return fmt::format("unknown component type \"{}\"", typeName);
-                }
-                for (const auto& c : target.components()) {
-                    auto* t = dynamic_cast<T*>(c.get());
-                    if (t != nullptr && (named == nullptr || (named->isInstance && named->isInstance(*c)))) {
-                        v = Handle<T>(t);
-                        return {};
-                    }
-                }
-                return fmt::format("object \"{}\" has no {} component", target.name(),
-                                   typeName.empty() ? std::string("matching") : typeName);
-            }
-            return {};
-        });
+                return t != nullptr;
+            });
+        }
     }
     static void copy(Handle<T>& dst, const Handle<T>& src, const RemapTable& remap) {
         T* target = src.get();
@@ -281,20 +230,22 @@ struct FieldTraits<Handle<T>> {
     }
 };
 
+/// Reads a JSON array into a vector through type-free callbacks: `resize` sizes it first (deferred
+/// references hold the elements' addresses), then `element` reads each entry in turn.
+void readArray(const nlohmann::json& j, LoadContext& ctx, std::string (*expected)(), void* array,
+               void (*resize)(void* array, std::size_t size),
+               void (*element)(void* array, std::size_t index, const nlohmann::json& j, LoadContext& ctx));
+
 template <typename T>
 struct FieldTraits<std::vector<T>> {
     static std::string expected() { return "an array of " + FieldTraits<T>::expected(); }
     static void read(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array()) {
-            ctx.fail("expected " + expected() + ", got " + describeJson(j));
-            return;
-        }
-        // Sized first: deferred references hold the elements' addresses.
-        v.assign(j.size(), T{});
-        for (std::size_t i = 0; i < j.size() && !ctx.failed(); ++i) {
-            PointerScope scope(ctx, i);
-            FieldTraits<T>::read(v[i], j[i], ctx);
-        }
+        readArray(
+            j, ctx, &expected, &v,
+            [](void* array, std::size_t size) { static_cast<std::vector<T>*>(array)->assign(size, T{}); },
+            [](void* array, std::size_t index, const nlohmann::json& e, LoadContext& c) {
+                FieldTraits<T>::read((*static_cast<std::vector<T>*>(array))[index], e, c);
+            });
     }
     static void copy(std::vector<T>& dst, const std::vector<T>& src, const RemapTable& remap) {
         dst.assign(src.size(), T{});

@@ -2,7 +2,7 @@
 // State of one content load: where in the document the reader is (for error messages), the
 // objects by id, and the references still to resolve once every object exists.
 
-#include "platform/data/Content.hpp"
+#include "platform/data/ContentError.hpp"
 #include "platform/scene/Handle.hpp"
 
 #include <functional>
@@ -15,6 +15,8 @@ namespace platform {
 
 class GameObject;
 class Component;
+class World;
+class ContentLibrary;
 
 class LoadContext {
 public:

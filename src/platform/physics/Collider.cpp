@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.hpp"
 
+#include "platform/data/Reflect.hpp"
+
 #include "platform/core/Mesh.hpp"
 
 #include "platform/physics/PhysicsChecks.hpp"
@@ -165,6 +167,28 @@ std::string MeshCollider::validateShape() const {
         return "unknown mesh \"" + mMesh + "\" (expected cube, sphere, capsule, cylinder, plane or quad)";
     }
     return {};
+}
+
+void BoxCollider::reflect(TypeBuilder<BoxCollider>& t) {
+    reflectCollider(t);
+    t.field("size", &BoxCollider::mSize);
+}
+
+void SphereCollider::reflect(TypeBuilder<SphereCollider>& t) {
+    reflectCollider(t);
+    t.field("radius", &SphereCollider::mRadius);
+}
+
+void CapsuleCollider::reflect(TypeBuilder<CapsuleCollider>& t) {
+    reflectCollider(t);
+    t.field("radius", &CapsuleCollider::mRadius)
+        .field("height", &CapsuleCollider::mHeight)
+        .field("direction", &CapsuleCollider::mDirection);
+}
+
+void MeshCollider::reflect(TypeBuilder<MeshCollider>& t) {
+    reflectCollider(t);
+    t.field("mesh", &MeshCollider::mMesh).field("convex", &MeshCollider::mConvex);
 }
 
 } // namespace platform

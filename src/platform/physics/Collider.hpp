@@ -5,7 +5,7 @@
 // disabled and gone with the component. The pose and scale follow the object's transform at
 // each fixed step; the layer is the object's layer.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
@@ -105,10 +105,7 @@ public:
 
     const char* kindName() const override { return "BoxCollider"; }
 
-    static void reflect(TypeBuilder<BoxCollider>& t) {
-        reflectCollider(t);
-        t.field("size", &BoxCollider::mSize);
-    }
+    static void reflect(TypeBuilder<BoxCollider>& t);
 
 protected:
     std::string validateShape() const override;
@@ -127,10 +124,7 @@ public:
 
     const char* kindName() const override { return "SphereCollider"; }
 
-    static void reflect(TypeBuilder<SphereCollider>& t) {
-        reflectCollider(t);
-        t.field("radius", &SphereCollider::mRadius);
-    }
+    static void reflect(TypeBuilder<SphereCollider>& t);
 
 protected:
     std::string validateShape() const override;
@@ -156,12 +150,7 @@ public:
 
     const char* kindName() const override { return "CapsuleCollider"; }
 
-    static void reflect(TypeBuilder<CapsuleCollider>& t) {
-        reflectCollider(t);
-        t.field("radius", &CapsuleCollider::mRadius)
-            .field("height", &CapsuleCollider::mHeight)
-            .field("direction", &CapsuleCollider::mDirection);
-    }
+    static void reflect(TypeBuilder<CapsuleCollider>& t);
 
 protected:
     std::string validateShape() const override;
@@ -186,10 +175,7 @@ public:
 
     const char* kindName() const override { return "MeshCollider"; }
 
-    static void reflect(TypeBuilder<MeshCollider>& t) {
-        reflectCollider(t);
-        t.field("mesh", &MeshCollider::mMesh).field("convex", &MeshCollider::mConvex);
-    }
+    static void reflect(TypeBuilder<MeshCollider>& t);
 
 protected:
     std::string validateShape() const override;

@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.hpp"
 
+#include "platform/data/Reflect.hpp"
+
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsChecks.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -222,6 +224,22 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::onDestroy() {
     onDisable();
+}
+
+void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
+    t.field("mass", &Rigidbody::mMass)
+        .field("drag", &Rigidbody::mDrag)
+        .field("angularDrag", &Rigidbody::mAngularDrag)
+        .field("useGravity", &Rigidbody::mUseGravity)
+        .field("isKinematic", &Rigidbody::mIsKinematic)
+        .field("maxAngularVelocity", &Rigidbody::mMaxAngularVelocity)
+        .field("freezePositionX", &Rigidbody::mFreezePositionX)
+        .field("freezePositionY", &Rigidbody::mFreezePositionY)
+        .field("freezePositionZ", &Rigidbody::mFreezePositionZ)
+        .field("freezeRotationX", &Rigidbody::mFreezeRotationX)
+        .field("freezeRotationY", &Rigidbody::mFreezeRotationY)
+        .field("freezeRotationZ", &Rigidbody::mFreezeRotationZ)
+        .field("continuousCollision", &Rigidbody::mContinuousCollision);
 }
 
 } // namespace platform

@@ -4,7 +4,7 @@
 // transform after each fixed step; a kinematic one follows its transform, and still pushes
 // dynamic bodies and sets off triggers.
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/scene/Behaviour.hpp"
 
@@ -92,21 +92,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-    static void reflect(TypeBuilder<Rigidbody>& t) {
-        t.field("mass", &Rigidbody::mMass)
-            .field("drag", &Rigidbody::mDrag)
-            .field("angularDrag", &Rigidbody::mAngularDrag)
-            .field("useGravity", &Rigidbody::mUseGravity)
-            .field("isKinematic", &Rigidbody::mIsKinematic)
-            .field("maxAngularVelocity", &Rigidbody::mMaxAngularVelocity)
-            .field("freezePositionX", &Rigidbody::mFreezePositionX)
-            .field("freezePositionY", &Rigidbody::mFreezePositionY)
-            .field("freezePositionZ", &Rigidbody::mFreezePositionZ)
-            .field("freezeRotationX", &Rigidbody::mFreezeRotationX)
-            .field("freezeRotationY", &Rigidbody::mFreezeRotationY)
-            .field("freezeRotationZ", &Rigidbody::mFreezeRotationZ)
-            .field("continuousCollision", &Rigidbody::mContinuousCollision);
-    }
+    static void reflect(TypeBuilder<Rigidbody>& t);
 
 private:
     friend class PhysicsSystem;

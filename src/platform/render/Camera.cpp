@@ -1,5 +1,6 @@
 #include "platform/render/Camera.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,5 +1,6 @@
 #include "platform/render/ParticleEmitter.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/World.hpp"
 
 #include <algorithm>

@@ -1,10 +1,12 @@
 #include "platform/render/RenderSystem.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/render/RenderFieldTraits.hpp"
 #include "platform/scene/World.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // render system's lists while enabled on an active object, so the backend never searches the scene.
 
 #include "platform/core/Mesh.hpp"
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/ModelData.hpp"
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.hpp"
 
+#include "platform/data/Reflect.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +34,14 @@ std::string Canvas::validate() const {
         return "scaleFactor must be positive";
     }
     return {};
+}
+
+void Canvas::reflect(TypeBuilder<Canvas>& t) {
+    t.field("scaleMode", &Canvas::scaleMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder);
 }
 
 } // namespace platform

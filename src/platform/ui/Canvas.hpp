@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
 namespace platform {
@@ -36,13 +36,7 @@ public:
     /// Pixels per canvas unit on a screen of that size.
     float pixelsPerUnit(int screenWidth, int screenHeight, float screenScale) const;
 
-    static void reflect(TypeBuilder<Canvas>& t) {
-        t.field("scaleMode", &Canvas::scaleMode)
-            .field("referenceResolution", &Canvas::referenceResolution)
-            .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-            .field("scaleFactor", &Canvas::scaleFactor)
-            .field("sortOrder", &Canvas::sortOrder);
-    }
+    static void reflect(TypeBuilder<Canvas>& t);
     std::string validate() const;
 };
 

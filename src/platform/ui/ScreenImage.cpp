@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenImage.hpp"
 
+#include "platform/data/Reflect.hpp"
+
 #include <algorithm>
 
 namespace platform {
@@ -14,6 +16,13 @@ Rect ScreenImage::screenInset(const Screen& screen) const {
     }
     const float k = static_cast<float>(screen.height) / referenceHeight;
     return Rect{pixelInset.x * k, pixelInset.y * k, pixelInset.width * k, pixelInset.height * k};
+}
+
+void ScreenImage::reflect(TypeBuilder<ScreenImage>& t) {
+    t.field("texture", &ScreenImage::texture)
+        .field("color", &ScreenImage::color)
+        .field("pixelInset", &ScreenImage::pixelInset)
+        .field("referenceHeight", &ScreenImage::referenceHeight);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
@@ -35,12 +35,7 @@ public:
     /// The inset in pixels on this screen.
     Rect screenInset(const Screen& screen) const;
 
-    static void reflect(TypeBuilder<ScreenImage>& t) {
-        t.field("texture", &ScreenImage::texture)
-            .field("color", &ScreenImage::color)
-            .field("pixelInset", &ScreenImage::pixelInset)
-            .field("referenceHeight", &ScreenImage::referenceHeight);
-    }
+    static void reflect(TypeBuilder<ScreenImage>& t);
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/UiBehaviour.hpp"
@@ -53,23 +53,7 @@ public:
     void setColor(Color c) { color = c; }
     Color getColor() const { return color; }
 
-    static void reflect(TypeBuilder<ScreenText>& t) {
-        t.field("text", &ScreenText::text)
-            .field("font", &ScreenText::font)
-            .field("fontSize", &ScreenText::fontSize)
-            .field("fontSizeFraction", &ScreenText::fontSizeFraction)
-            .field("color", &ScreenText::color)
-            .field("anchor", &ScreenText::anchor)
-            .field("alignment", &ScreenText::alignment)
-            .field("pixelOffset", &ScreenText::pixelOffset)
-            .field("referenceOffset", &ScreenText::referenceOffset)
-            .field("referenceHeight", &ScreenText::referenceHeight)
-            .field("richText", &ScreenText::richText)
-            .field("lineSpacing", &ScreenText::lineSpacing)
-            .field("effect", &ScreenText::effect)
-            .field("effectColor", &ScreenText::effectColor)
-            .field("effectDistance", &ScreenText::effectDistance);
-    }
+    static void reflect(TypeBuilder<ScreenText>& t);
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/ScrollContent.hpp"
 
+#include "platform/data/Reflect.hpp"
+
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/UiButton.hpp"
 
@@ -13,6 +15,19 @@ void ScrollContent::fire(const std::string& operation) {
     if (object != nullptr) {
         callNamedOperation(*object, operation);
     }
+}
+
+void ScrollContent::reflect(TypeBuilder<ScrollContent>& t) {
+    t.field("content", &ScrollContent::content)
+        .field("horizontal", &ScrollContent::horizontal)
+        .field("vertical", &ScrollContent::vertical)
+        .field("scrollbar", &ScrollContent::scrollbar)
+        .field("dragTarget", &ScrollContent::dragTarget)
+        .field("onBeginDrag", &ScrollContent::onBeginDrag)
+        .field("onDrag", &ScrollContent::onDrag)
+        .field("onEndDrag", &ScrollContent::onEndDrag)
+        .field("dragThreshold", &ScrollContent::dragThreshold)
+        .field("clipContent", &ScrollContent::clipContent);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/Scrollbar.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 #include "platform/ui/UiRect.hpp"
@@ -35,18 +35,7 @@ public:
     /// As found at the last layout, 0..1 (0 when the content fits the viewport).
     float value() const { return mValue; }
 
-    static void reflect(TypeBuilder<ScrollContent>& t) {
-        t.field("content", &ScrollContent::content)
-            .field("horizontal", &ScrollContent::horizontal)
-            .field("vertical", &ScrollContent::vertical)
-            .field("scrollbar", &ScrollContent::scrollbar)
-            .field("dragTarget", &ScrollContent::dragTarget)
-            .field("onBeginDrag", &ScrollContent::onBeginDrag)
-            .field("onDrag", &ScrollContent::onDrag)
-            .field("onEndDrag", &ScrollContent::onEndDrag)
-            .field("dragThreshold", &ScrollContent::dragThreshold)
-            .field("clipContent", &ScrollContent::clipContent);
-    }
+    static void reflect(TypeBuilder<ScrollContent>& t);
 
 private:
     friend class UiSystem;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 #include "platform/ui/UiRect.hpp"
 
@@ -27,13 +27,7 @@ public:
         return direction == ScrollbarDirection::leftToRight || direction == ScrollbarDirection::rightToLeft;
     }
 
-    static void reflect(TypeBuilder<Scrollbar>& t) {
-        t.field("value", &Scrollbar::value)
-            .field("size", &Scrollbar::size)
-            .field("direction", &Scrollbar::direction)
-            .field("interactable", &Scrollbar::interactable)
-            .field("handleRect", &Scrollbar::handleRect);
-    }
+    static void reflect(TypeBuilder<Scrollbar>& t);
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
@@ -29,16 +29,7 @@ public:
     void setText(std::string t) { text = std::move(t); }
     void setColor(Color c) { color = c; }
 
-    static void reflect(TypeBuilder<TextMesh>& t) {
-        t.field("text", &TextMesh::text)
-            .field("font", &TextMesh::font)
-            .field("characterSize", &TextMesh::characterSize)
-            .field("fontSize", &TextMesh::fontSize)
-            .field("lineSpacing", &TextMesh::lineSpacing)
-            .field("anchor", &TextMesh::anchor)
-            .field("alignment", &TextMesh::alignment)
-            .field("color", &TextMesh::color);
-    }
+    static void reflect(TypeBuilder<TextMesh>& t);
 };
 
 } // namespace platform

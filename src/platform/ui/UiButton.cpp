@@ -1,5 +1,7 @@
 #include "platform/ui/UiButton.hpp"
 
+#include "platform/data/Reflect.hpp"
+
 #include "platform/scene/World.hpp"
 
 namespace platform {
@@ -45,6 +47,16 @@ bool callNamedOperation(GameObject& object, std::string_view typeDotOperation) {
         return false;
     }
     return object.world().callOperation(object, typeDotOperation.substr(0, dot), typeDotOperation.substr(dot + 1));
+}
+
+void UiButton::reflect(TypeBuilder<UiButton>& t) {
+    t.field("interactable", &UiButton::interactable)
+        .field("target", &UiButton::target)
+        .field("onClick", &UiButton::onClick)
+        .field("normalColor", &UiButton::normalColor)
+        .field("highlightedColor", &UiButton::highlightedColor)
+        .field("pressedColor", &UiButton::pressedColor)
+        .field("disabledColor", &UiButton::disabledColor);
 }
 
 } // namespace platform

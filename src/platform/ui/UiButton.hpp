@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
 #include <string>
@@ -37,15 +37,7 @@ public:
     /// Runs onClick now when clickable; true when the operation was found and called.
     bool click();
 
-    static void reflect(TypeBuilder<UiButton>& t) {
-        t.field("interactable", &UiButton::interactable)
-            .field("target", &UiButton::target)
-            .field("onClick", &UiButton::onClick)
-            .field("normalColor", &UiButton::normalColor)
-            .field("highlightedColor", &UiButton::highlightedColor)
-            .field("pressedColor", &UiButton::pressedColor)
-            .field("disabledColor", &UiButton::disabledColor);
-    }
+    static void reflect(TypeBuilder<UiButton>& t);
 
 private:
     friend class UiSystem;

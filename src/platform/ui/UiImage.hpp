@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
@@ -27,14 +27,7 @@ public:
     void setSprite(AssetRef s) { sprite = std::move(s); }
     void setFillAmount(float amount) { fillAmount = clamp01(amount); }
 
-    static void reflect(TypeBuilder<UiImage>& t) {
-        t.field("color", &UiImage::color)
-            .field("sprite", &UiImage::sprite)
-            .field("fillMethod", &UiImage::fillMethod)
-            .field("fillOrigin", &UiImage::fillOrigin)
-            .field("fillAmount", &UiImage::fillAmount)
-            .field("raycastTarget", &UiImage::raycastTarget);
-    }
+    static void reflect(TypeBuilder<UiImage>& t);
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
 namespace platform {
@@ -31,14 +31,7 @@ public:
     /// ...and on the screen, in pixels from the top left (scale included).
     Rect screenRect() const { return mScreenRect; }
 
-    static void reflect(TypeBuilder<UiRect>& t) {
-        t.field("anchorMin", &UiRect::anchorMin)
-            .field("anchorMax", &UiRect::anchorMax)
-            .field("pivot", &UiRect::pivot)
-            .field("anchoredPosition", &UiRect::anchoredPosition)
-            .field("sizeDelta", &UiRect::sizeDelta)
-            .field("localScale", &UiRect::localScale);
-    }
+    static void reflect(TypeBuilder<UiRect>& t);
 
 private:
     friend class UiSystem;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/data/Reflect.hpp"
+#include "platform/data/ReflectFwd.hpp"
 #include "platform/ui/DrawList.hpp"
 #include "platform/ui/UiBehaviour.hpp"
 
@@ -34,19 +34,7 @@ public:
     void setText(std::string t) { text = std::move(t); }
     void setColor(Color c) { color = c; }
 
-    static void reflect(TypeBuilder<UiText>& t) {
-        t.field("text", &UiText::text)
-            .field("font", &UiText::font)
-            .field("fontSize", &UiText::fontSize)
-            .field("color", &UiText::color)
-            .field("alignment", &UiText::alignment)
-            .field("richText", &UiText::richText)
-            .field("lineSpacing", &UiText::lineSpacing)
-            .field("effect", &UiText::effect)
-            .field("effectColor", &UiText::effectColor)
-            .field("effectDistance", &UiText::effectDistance)
-            .field("raycastTarget", &UiText::raycastTarget);
-    }
+    static void reflect(TypeBuilder<UiText>& t);
 };
 
 } // namespace platform

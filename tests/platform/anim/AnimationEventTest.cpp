@@ -2,6 +2,7 @@
 #include "SceneData.hpp"
 
 #include "platform/data/Content.hpp"
+#include "platform/data/Reflect.hpp"
 
 #include <gmock/gmock.h>
 

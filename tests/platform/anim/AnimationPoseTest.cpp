@@ -5,6 +5,7 @@
 
 #include "platform/data/Content.hpp"
 #include "platform/data/LoadContext.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/scene/GameObject.hpp"
 
 #include <gmock/gmock.h>

@@ -17,6 +17,8 @@
 
 namespace platform::test {
 
+enum class Swing { inward, outward };
+
 struct Door : Behaviour {
     float openAngle = 90.0f;
     int uses = 0;
@@ -29,6 +31,7 @@ struct Door : Behaviour {
     Handle<GameObject> owner;
     std::vector<Handle<GameObject>> neighbours;
     TemplateRef spawn;
+    Swing swing = Swing::inward;
     int awakeSawUses = -1;
 
     void awake() override { awakeSawUses = uses; }
@@ -46,7 +49,8 @@ struct Door : Behaviour {
             .field("hinge", &Door::hinge)
             .field("owner", &Door::owner)
             .field("neighbours", &Door::neighbours)
-            .field("spawn", &Door::spawn);
+            .field("spawn", &Door::spawn)
+            .field("swing", &Door::swing);
         t.message("PickUpItem", &Door::PickUpItem);
         t.operation("Lock", &Door::Lock);
     }

@@ -15,7 +15,7 @@ TEST_F(ContentTest, loads_objects_with_hierarchy_transform_and_fields) {
         {"id": "door", "name": "Door", "parent": "room", "components": [
             {"type": "Door", "openAngle": 45.5, "uses": 3, "locked": true, "label": "front",
              "axis": [1, 0, 0], "tint": "red", "mask": [0, 10, 11], "hinge": "#hinge",
-             "owner": "#room", "neighbours": ["#room", "#hinge"]}]}
+             "owner": "#room", "neighbours": ["#room", "#hinge"], "swing": 1}]}
     ]})");
     ASSERT_TRUE(load("Room"));
     GameObject* door = world.find("Door");
@@ -35,6 +35,7 @@ TEST_F(ContentTest, loads_objects_with_hierarchy_transform_and_fields) {
     EXPECT_EQ(d->owner.get(), world.find("Room"));
     ASSERT_EQ(d->neighbours.size(), 2u);
     EXPECT_EQ(d->neighbours[1].get(), hinge);
+    EXPECT_EQ(d->swing, Swing::outward);
     EXPECT_EQ(hinge->layer(), 13);
     EXPECT_EQ(hinge->tag(), "Usable");
     // Local pose under a parent turned 90 degrees about up: +Z becomes +X.
@@ -95,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "/objects/0/components/0/openAngle", "expected a number, got a string"},
         BadScene{"fraction_for_int", R"({"objects": [{"components": [{"type": "Door", "uses": 1.5}]}]})",
                  "/objects/0/components/0/uses", "expected a whole number"},
+        BadScene{"int_beyond_range", R"({"objects": [{"components": [{"type": "Door", "uses": 3000000000}]}]})",
+                 "/objects/0/components/0/uses",
+                 "expected a whole number from -2147483648 to 2147483647, got 3000000000"},
+        BadScene{"fraction_for_enum", R"({"objects": [{"components": [{"type": "Door", "swing": 0.5}]}]})",
+                 "/objects/0/components/0/swing", "expected a whole number (enumeration), got 0.5"},
+        BadScene{"number_for_bool", R"({"objects": [{"components": [{"type": "Door", "locked": 1}]}]})",
+                 "/objects/0/components/0/locked", "expected true or false, got a number"},
+        BadScene{"number_for_string", R"({"objects": [{"components": [{"type": "Door", "label": 7}]}]})",
+                 "/objects/0/components/0/label", "expected a string, got a number"},
+        BadScene{"string_for_array", R"({"objects": [{"components": [{"type": "Door", "neighbours": "#a"}]}]})",
+                 "/objects/0/components/0/neighbours",
+                 "expected an array of an object reference \"#id\", got a string"},
+        BadScene{"bad_array_entry",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Door", "neighbours": ["#a", 5]}]}]})",
+                 "/objects/0/components/0/neighbours/1", "expected a reference \"#id\""},
+        BadScene{"typed_object_reference",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Door", "owner": "#a:Door"}]}]})",
+                 "/objects/0/components/0/owner", "an object reference names no component type"},
+        BadScene{"reference_to_unknown_type",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Holder", "door": "#a:Nope"}]}]})",
+                 "/objects/0/components/0/door", "unknown component type \"Nope\""},
+        BadScene{"reference_to_absent_type",
+                 R"({"objects": [{"id": "a", "components": [{"type": "Holder", "door": "#a:Door"}]}]})",
+                 "/objects/0/components/0/door", "has no Door component"},
         BadScene{"short_vector", R"({"objects": [{"components": [{"type": "Door", "axis": [1, 2]}]}]})",
                  "/objects/0/components/0/axis", "expected an array of 3"},
         BadScene{"dangling_reference", R"({"objects": [{"components": [{"type": "Door", "owner": "#ghost"}]}]})",

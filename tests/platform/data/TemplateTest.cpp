@@ -1,4 +1,5 @@
 #include "ContentFixture.hpp"
+#include "platform/data/Reflect.hpp"
 
 namespace platform::test {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "InputTestSupport.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"

@@ -1,5 +1,6 @@
 #include "SceneData.hpp"
 #include "platform/data/Content.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/render/RenderImage.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Texture.hpp"

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.hpp"
 
+#include "platform/data/Reflect.hpp"
 #include "platform/ui/ScrollContent.hpp"
 #include "platform/ui/Scrollbar.hpp"
 
