@@ -151,6 +151,16 @@ bool WeaponInventory::selectWeapon(int number) {
     return true;
 }
 
+int WeaponInventory::slotOf(const GameObject& object) const {
+    const int n = mCached ? static_cast<int>(mSlots.size()) : static_cast<int>(weaponOrder.size());
+    for (int i = 0; i < n; ++i) {
+        if (weaponObject(i) == &object) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 int WeaponInventory::nextCycleWeapon(int from, int direction) const {
     const int n = mCached ? static_cast<int>(mSlots.size()) : static_cast<int>(weaponOrder.size());
     if (n == 0 || direction == 0) {

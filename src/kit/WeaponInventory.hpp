@@ -80,6 +80,8 @@ public:
     bool inventoryFull() const { return totalWeapons >= maxWeapons; }
     /// Draws the weapon with this number when it is owned and not already in hand (or coming).
     bool selectWeapon(int number);
+    /// The slot holding OBJECT, or -1 when it is in none.
+    int slotOf(const platform::GameObject& object) const;
     /// selectWeapon for scripts (`call WeaponInventory.SelectWeapon 7`).
     void SelectWeapon(int number) { selectWeapon(number); }
     /// Draws the next (+1) or previous (-1) owned weapon taking part in cycling.

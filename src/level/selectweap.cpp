@@ -1,5 +1,6 @@
 #include "level/selectweap.hpp"
 
+#include "kit/WeaponInventory.hpp"
 #include "level/CashPickup.hpp"
 #include "level/DinosaurCount.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -24,6 +25,10 @@ bool activeInScene(const platform::Handle<platform::GameObject>& object) {
 } // namespace
 
 void selectweap::start() {
+    findPupkinWeapons();
+}
+
+void selectweap::findPupkinWeapons() {
     FPSPlayer* player = mPlayer.get(world());
     const platform::GameObject* holder = player != nullptr ? player->dinocount.get() : nullptr;
     if (const DinosaurCount* level = holder != nullptr ? holder->get<DinosaurCount>() : nullptr) {
@@ -39,9 +44,22 @@ bool selectweap::freeHands() const {
 void selectweap::handOver(platform::Handle<platform::GameObject>& taken,
                           platform::Handle<platform::GameObject>& other) {
     if (platform::GameObject* weapon = taken.get()) {
-        weapon->setActive(true);
-        if (auto* behaviour = weapon->get<WeaponBehavior>()) {
+        auto* behaviour = weapon->get<WeaponBehavior>();
+        if (behaviour != nullptr) {
             behaviour->throwobj = false;
+        }
+        // Drawn through the player's weapons when they hold it, so the weapon in hand is put away
+        // rather than left out beside it; otherwise it simply appears.
+        FPSPlayer* player = mPlayer.get(world());
+        kit::WeaponInventory* weapons = player != nullptr ? player->PlayerWeaponsComponent.get() : nullptr;
+        const int slot = weapons != nullptr ? weapons->slotOf(*weapon) : -1;
+        if (slot > 0 && behaviour != nullptr) {
+            behaviour->haveWeapon = true;
+            if (!weapons->selectWeapon(slot)) {
+                weapon->setActive(true);
+            }
+        } else {
+            weapon->setActive(true);
         }
     }
     if (platform::GameObject* o = other.get()) {
@@ -57,6 +75,10 @@ void selectweap::handOver(platform::Handle<platform::GameObject>& taken,
 void selectweap::onTriggerEnter(platform::Collider& other) {
     if (!other.gameObject().compareTag("Player1")) {
         return;
+    }
+    // A stand that starts before the player's rig has named its hub finds the weapons now.
+    if (!bottleobj && !knifeobj) {
+        findPupkinWeapons();
     }
     if (bottle && freeHands()) {
         handOver(bottleobj, knifeobj);

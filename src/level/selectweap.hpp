@@ -36,6 +36,7 @@ public:
     static void reflect(platform::TypeBuilder<selectweap>& t);
 
 private:
+    void findPupkinWeapons();
     void handOver(platform::Handle<platform::GameObject>& taken, platform::Handle<platform::GameObject>& other);
     platform::Routine delayappear();
     void setStandReady(bool ready);
