@@ -3,6 +3,7 @@
 // `nightvision` component it names, which swaps the flashlight for the green night look (or back)
 // and disables itself again. Sits on the player's camera; the player's InputMapper is found above it.
 
+#include "platform/core/Math.hpp"
 #include "platform/data/Reflect.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Handle.hpp"
@@ -31,6 +32,8 @@ public:
 
 private:
     platform::Handle<kit::InputMapper> mInput;
+    /// The scene's ambient light before night vision came on.
+    platform::Color mSceneAmbient{0.0F, 0.0F, 0.0F, 1.0F};
 };
 
 } // namespace game

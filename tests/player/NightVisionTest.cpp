@@ -1,6 +1,6 @@
 // Night vision on the shipped player: each press of the night-vision input swaps the flashlight's
 // beam for the green, grainy night look (the camera's image effect, a green ambient light and a
-// click) and the next press swaps it back.
+// click) and the next press swaps it back, with the scene's own ambient light.
 
 #include "PlayerFixture.hpp"
 
@@ -39,8 +39,11 @@ TEST_F(NightVision, each_press_of_the_input_swaps_the_flashlight_for_the_night_l
         bool on;
         platform::Color ambient;
     };
+    // Off again, the scene has its own ambient light back (not the night look's black).
+    const platform::Color scene{0.45F, 0.40F, 0.30F, 1.0F};
+    render.setAmbient(scene);
     const Step presses[] = {
-        {true, {0.0F, 1.0F, 0.0F, 1.0F}}, {false, {0.0F, 0.0F, 0.0F, 1.0F}}, {true, {0.0F, 1.0F, 0.0F, 1.0F}}};
+        {true, {0.0F, 1.0F, 0.0F, 1.0F}}, {false, scene}, {true, {0.0F, 1.0F, 0.0F, 1.0F}}, {false, scene}};
     for (const Step& s : presses) {
         SCOPED_TRACE(s.on ? "on" : "off");
         tap(platform::InputButton::nightVision);
