@@ -3,9 +3,9 @@
 // game, an in-memory store, and the content library with the game's models, so tests place the
 // real templates. Frames are one fixed step long.
 
+#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 
-#include "app/RegisterTypes.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/data/Content.hpp"
@@ -29,15 +29,6 @@ namespace interactables_test {
 
 using platform::GameObject;
 using platform::Vec3;
-
-inline platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        escapade::registerAllTypes(t);
-        return t;
-    }();
-    return types;
-}
 
 class PropsTest : public ::testing::Test {
 protected:
@@ -104,12 +95,12 @@ protected:
     }
 
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{11, &allTypes(), store.get()}};
+    platform::World world{platform::WorldConfig{11, &game_test::allGameTypes(), store.get()}};
     platform::PhysicsSystem& physics = world.addSystem(std::make_unique<platform::PhysicsSystem>());
     platform::RenderSystem& render = world.addSystem(std::make_unique<platform::RenderSystem>());
     platform::AudioSystem& audio = world.addSystem(
         std::make_unique<platform::AudioSystem>(platform::makeNullAudioDevice(), platform::AudioSystemConfig{false}));
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", game_test::allGameTypes()};
 };
 
 } // namespace interactables_test

@@ -3,10 +3,10 @@
 // switched off here: it still looks its animator up in its children every frame (a search that
 // allocates), which is its own to mend; everything else of the level is held to the budget.
 
+#include "AllGameTypes.hpp"
 #include "AllocationCounter.hpp"
 #include "GameModels.hpp"
 
-#include "app/RegisterTypes.hpp"
 #include "level/DinosaurCount.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/scene/World.hpp"
@@ -18,11 +18,7 @@
 namespace {
 
 TEST(LevelFrame, aRunningParkFrameAllocatesNothingBetweenClockTicks) {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        escapade::registerAllTypes(t);
-        return t;
-    }();
+    platform::TypeRegistry& types = game_test::allGameTypes();
     auto store = platform::makeMemoryStore();
     platform::World world{platform::WorldConfig{5, &types, store.get()}};
     escapade::installSystems(world, false);

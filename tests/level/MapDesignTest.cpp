@@ -9,10 +9,10 @@
 //
 // A new map is one row of kMaps.
 
+#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
 
-#include "app/RegisterTypes.hpp"
 #include "kit/FactionRoster.hpp"
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/PatrolRoute.hpp"
@@ -69,20 +69,11 @@ const MapCase kMaps[] = {
     {"mansion", 5, 59, {0.0f, 3.2f, -1.0f}},
 };
 
-platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        escapade::registerAllTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 struct LoadedMap {
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{5, &allTypes(), store.get()}};
+    platform::World world{platform::WorldConfig{5, &game_test::allGameTypes(), store.get()}};
     platform::NavSystem& nav = world.addSystem(std::make_unique<platform::NavSystem>());
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", game_test::allGameTypes()};
     bool loaded = false;
 
     explicit LoadedMap(const MapCase& c) {

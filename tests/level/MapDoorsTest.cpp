@@ -4,10 +4,10 @@
 // doorway whether its door is open or shut, so agents reach the rooms on both sides of it from the
 // player's start.
 
+#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
 
-#include "app/RegisterTypes.hpp"
 #include "level/opendoor.hpp"
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/data/Content.hpp"
@@ -46,23 +46,14 @@ const DoorMap kDoorMaps[] = {
     {"gym", 4, 41, 4, 0},        {"mansion", 5, 51, 8, 1},
 };
 
-platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        escapade::registerAllTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 constexpr float kDt = 0.02F;
 
 struct DoorWorld {
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{7, &allTypes(), store.get()}};
+    platform::World world{platform::WorldConfig{7, &game_test::allGameTypes(), store.get()}};
     platform::PhysicsSystem& physics = world.addSystem(std::make_unique<platform::PhysicsSystem>());
     platform::NavSystem& nav = world.addSystem(std::make_unique<platform::NavSystem>());
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", game_test::allGameTypes()};
     bool loaded = false;
 
     explicit DoorWorld(const DoorMap& c) {

@@ -2,10 +2,10 @@
 // green beacon over the kid's way home, the hint going again ten seconds later; the kid the level
 // picked, led into the escape zone, is known there by his feet and taken home.
 
+#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
 
-#include "app/RegisterTypes.hpp"
 #include "level/kidinfo.hpp"
 #include "level/kidposition.hpp"
 #include "level/kidscape.hpp"
@@ -38,15 +38,6 @@ void PrintTo(const FriendsMap& c, std::ostream* out) {
 const FriendsMap kFriendsMaps[] = {{"park", 0},  {"housefirst", 1}, {"house1", 2},
                                    {"super", 3}, {"gym", 4},        {"mansion", 5}};
 
-platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        escapade::registerAllTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 constexpr float kDt = 0.02F;
 
 class MapFriends : public ::testing::TestWithParam<FriendsMap> {
@@ -68,10 +59,10 @@ protected:
     }
 
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{9, &allTypes(), store.get()}};
+    platform::World world{platform::WorldConfig{9, &game_test::allGameTypes(), store.get()}};
     platform::PhysicsSystem& physics = world.addSystem(std::make_unique<platform::PhysicsSystem>());
     platform::NavSystem& nav = world.addSystem(std::make_unique<platform::NavSystem>());
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", game_test::allGameTypes()};
     bool loaded = false;
 };
 

@@ -3,10 +3,10 @@
 // carry Final and only the win panel offers the next day), and the park holds enough cash to win
 // its hardest story day with room to spare, a brawl ring, a taser probe and a wave.
 
+#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
 
-#include "app/RegisterTypes.hpp"
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/WeaponLink.hpp"
 #include "level/CashPickup.hpp"
@@ -30,19 +30,10 @@ namespace {
 
 using platform::GameObject;
 
-platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry types = [] {
-        platform::TypeRegistry t;
-        escapade::registerAllTypes(t);
-        return t;
-    }();
-    return types;
-}
-
 struct MapScene {
     std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{3, &allTypes(), store.get()}};
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+    platform::World world{platform::WorldConfig{3, &game_test::allGameTypes(), store.get()}};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", game_test::allGameTypes()};
     bool loaded = false;
 
     explicit MapScene(const std::string& name) {
