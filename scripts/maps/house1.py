@@ -208,7 +208,7 @@ def cottage():
     cash_at(-2.6, 0, -1.0)
     cash_at(-8.4, 0, -4.4)
 
-    # grandma's bedroom: the bed under the west window, bedside tables, the wardrobe, the commode
+    # GRANDMA's bedroom: the bed under the west window, bedside tables, the wardrobe, the commode
     model(s, "Bed", "bed", -7.9, 0, 2.0, 90, size=(2.06, 1.0, 1.56))
     furniture(s, "props/bedsidetable", -8.6, 0, 0.55, "BedsideTable", 90, (0.45, 0.55, 0.46))
     furniture(s, "props/bedsidetable", -8.6, 0, 3.45, "BedsideTable2", 90, (0.45, 0.55, 0.46))

@@ -217,7 +217,7 @@ def house_first():
     cash_at(-0.5, y, 0.0)
     cash_at(-1.3, y, 2.0)
 
-    # grandpa's bedroom: a double bed, bedside tables, a wardrobe, a chest of drawers
+    # GRANDPA's bedroom: a double bed, bedside tables, a wardrobe, a chest of drawers
     bed(s, -5.0, y, -3.6, "z", 1.6, 2.1)
     furniture(s, "props/bedsidetable", -6.2, y, -5.65, "BedsideTable", 0, (0.45, 0.55, 0.42))
     furniture(s, "props/bedsidetable", -3.8, y, -5.65, "BedsideTable2", 0, (0.45, 0.55, 0.42))

@@ -370,7 +370,7 @@ def bush(s, x, z, r=1.0, name="Bush"):
 #           | guest     | upper | bathroom |   (bathroom locked)
 #      z 1  | bedroom   | hall  +----------+ z 0
 #           +-----------+ stairs| study    |
-#           | grandpa's | well  |          |
+#           | GRANDPA's | well  |          |
 #      z -6 | bedroom   |       |          |
 #           +-----------+-------+----------+
 #   storey 0 (y 0): living room (west front), dining room (west back), hall with the stairs (middle),
