@@ -8,7 +8,7 @@
   exit; the win panel shows.
 - map-SCENE-timeout.script: its first story day lost when the clock runs out; the lose panel shows.
 - map-SCENE-survival.script: a survival wave on the map: the warm-up counts down, the spawn points
-  are released and the five grandmother enemies are out.
+  are released and the five Vornas are out.
 
 The bundles are read from content/scenes/SCENE.json, so run this again after the map's cash moves
 (and scripts/gen-maps.py first for a generated map). Then run each script once and keep its output
@@ -68,7 +68,7 @@ def timeout(scene, game_map):
 
 def survival(scene, game_map):
     lines = ["#> scene Loading", "# A survival wave on the map: the warm-up counts down, then the spawn points are "
-             "released with the\n# wave's sound; the five grandmother enemies are out from the start.",
+             "released with the\n# wave's sound; the five Vornas are out from the start.",
              "set SurvivalMode 1", "set Easy1 1", "set Robot1 1", "set Vorna1 1", "set Level 1",
              "set Map %d" % game_map, "wait 2.1", "expect-scene SCENE", "frames 1",
              "# Five of them taser and club a player who stands still: he outlasts them here, as the wave is what "

@@ -420,13 +420,13 @@ def _find(s, oid):
 
 def enemies(s, spawners, zombies, robots, vornas, counts=None, delays=None, routes=()):
     """The map's enemies, after `rig`: the "NPC Manager" roster; zombie and robot groups under `wave`
-    marks (each group shown when its enemy option is on); the five grandmother enemies Vorna0 to Vorna4,
+    marks (each group shown when its enemy option is on); the five Vornas, Vorna0 to Vorna4,
     hidden until the player's start places them; and the survival WaveManager whose spawn points at
     `spawners` are released after its warm-up (`counts` NPCs each, one every `delays` seconds).
     Places are (x, y, z, yaw); a zombie's or a robot's place may name a route by a fifth item, the index
     of one of `routes` (each a list of (x, y, z) waypoints), which it walks there and back for good
     instead of standing watch."""
-    assert len(vornas) == 5, "a map places five grandmother enemies"
+    assert len(vornas) == 5, "a map places five Vornas"
     for r, points in enumerate(routes):
         assert len(points) >= 2, "a patrol route has two waypoints or more"
         s.add({"id": "patrol%d" % r, "name": "PatrolRoute%d" % r, "components": [{"type": "PatrolRoute"}]})

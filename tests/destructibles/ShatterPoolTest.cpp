@@ -134,13 +134,15 @@ TEST_F(ShatterPoolTest, the_crack_plays_on_a_voice_of_the_pool_at_the_prop) {
     sound.volume = 0.6F;
     run(0.04F);
     const std::size_t before = world.objectCount();
+    // The crate is gone after the hit: keep only its address to tell its own source from the pool's.
+    const platform::GameObject* crateObject = &c.gameObject();
     c.ApplyDamage(1.0F, false);
     run(0.02F);
     EXPECT_EQ(world.objectCount(), before - 1U);
     const platform::AudioSource* voice = nullptr;
     for (platform::AudioSource* s :
          game::ShatterPool::of(world).gameObject().getAllInChildren<platform::AudioSource>(true)) {
-        if (s->clip.name == "crack" && &s->gameObject() != &c.gameObject()) {
+        if (s->clip.name == "crack" && &s->gameObject() != crateObject) {
             voice = s;
         }
     }

@@ -88,6 +88,16 @@ struct LoadedMap {
                                                [this](const auto& made) { nav.sceneCreated(world, made); });
         EXPECT_TRUE(loaded) << c.scene << ": " << error;
     }
+    /// Where the player starts, on the navigation mesh: empty without a mesh or a player, or when the
+    /// start is off the mesh.
+    std::optional<Vec3> playerStartOnMesh() const {
+        const platform::nav::NavMesh* mesh = nav.mesh();
+        const auto* player = world.findObjectOfType<game::FPSPlayer>();
+        if (mesh == nullptr || player == nullptr) {
+            return std::nullopt;
+        }
+        return mesh->samplePosition(player->transform().position(), 1.5f);
+    }
     std::vector<const GameObject*> bundles() const {
         std::vector<const GameObject*> out;
         for (GameObject* o : world.allObjects()) {
@@ -139,9 +149,7 @@ TEST_P(MapDesign, everyBundleIsWithinReachOfAWalkFromThePlayersStartOnEveryFloor
     ASSERT_TRUE(m.loaded);
     const platform::nav::NavMesh* mesh = m.nav.mesh();
     ASSERT_NE(mesh, nullptr) << "the map has no navigation mesh";
-    const auto* player = m.world.findObjectOfType<game::FPSPlayer>();
-    ASSERT_NE(player, nullptr);
-    const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
+    const auto start = m.playerStartOnMesh();
     ASSERT_TRUE(start.has_value()) << "the player's start is off the navigation mesh";
     // A bundle is taken when the player's body touches its pick-up sphere (0.7 m round a point half a
     // metre above the bundle): standing within about a metre of it, on a floor at most a little above
@@ -194,10 +202,9 @@ TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
     ASSERT_TRUE(m.loaded);
     const platform::nav::NavMesh* mesh = m.nav.mesh();
     ASSERT_NE(mesh, nullptr);
+    const auto start = m.playerStartOnMesh();
+    ASSERT_TRUE(start.has_value()) << "the player's start is off the navigation mesh";
     const auto* player = m.world.findObjectOfType<game::FPSPlayer>();
-    ASSERT_NE(player, nullptr);
-    const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
-    ASSERT_TRUE(start.has_value());
     const auto standsOnTheMesh = [&](const GameObject& o) { expectStandsOnTheMesh(*mesh, *start, o); };
 
     const GameObject* exit = m.world.findIncludingInactive("Exit");
@@ -211,7 +218,7 @@ TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {
     ASSERT_GT(vornaLife->transform().childCount(), 0u);
     EXPECT_NE(vornaLife->transform().child(0)->gameObject().get<platform::UiImage>(), nullptr);
     for (const auto* vorna : {&player->Vorna0, &player->Vorna1, &player->Vorna2, &player->Vorna3, &player->Vorna4}) {
-        ASSERT_TRUE(vorna->alive()) << "the player places five grandmother enemies";
+        ASSERT_TRUE(vorna->alive()) << "the player places five Vornas";
         const auto* ai = (*vorna)->get<game::AI>();
         ASSERT_NE(ai, nullptr) << (*vorna)->name();
         EXPECT_EQ(ai->lifevorna.get(), vornaLife) << (*vorna)->name() << " fills the HUD's life bar";
@@ -256,10 +263,9 @@ TEST_P(MapDesign, hidesTheKidAndTarvikAndWalksItsPatrolsOnTheWalkablePartOfTheMa
     ASSERT_TRUE(m.loaded);
     const platform::nav::NavMesh* mesh = m.nav.mesh();
     ASSERT_NE(mesh, nullptr);
+    const auto start = m.playerStartOnMesh();
+    ASSERT_TRUE(start.has_value()) << "the player's start is off the navigation mesh";
     const auto* player = m.world.findObjectOfType<game::FPSPlayer>();
-    ASSERT_NE(player, nullptr);
-    const auto start = mesh->samplePosition(player->transform().position(), 1.5f);
-    ASSERT_TRUE(start.has_value());
     const auto standsOnTheMesh = [&](const GameObject& o) { expectStandsOnTheMesh(*mesh, *start, o); };
 
     // The kid: four hiding places, one picked as the level loads, each known to the escape zone by his feet.

@@ -19,6 +19,7 @@ namespace {
 
 using npc_model_test::allTypes;
 using npc_model_test::NpcModelTest;
+using npc_model_test::ParkWorld;
 using platform::GameObject;
 using platform::Quat;
 using platform::Transform;
@@ -29,16 +30,10 @@ bool sameRotation(Quat a, Quat b) {
 }
 
 TEST(NpcMeetsThePlayer, the_players_pee_knocks_down_the_npc_it_falls_on_and_the_wet_spot_stays_behind) {
-    auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &allTypes(), .store = store.get()}};
-    escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
-    platform::test::placeGameModels(library);
-    world.scenes().setLoader(library.sceneLoader());
-    store->setInt("Level", 1);
-    store->setInt("Map", 0);
-    store->setInt("Easy", 1);
-    ASSERT_TRUE(world.loadSceneNow("park"));
+    ParkWorld park;
+    platform::World& world = park.world;
+    park.store->setInt("Easy", 1);
+    ASSERT_TRUE(park.load());
     const auto frames = [&](float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0F)); ++i) {
             world.step(1.0F / 60.0F);

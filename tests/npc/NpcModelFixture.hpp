@@ -10,6 +10,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
+#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,25 @@ inline constexpr float kDt = 0.02F;
 inline constexpr const char* kHand = "Armature/Hips/Spine/Chest/Shoulder.R/UpperArm.R/LowerArm.R/Hand.R";
 
 inline platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry t = [] {
-        platform::TypeRegistry r;
-        escapade::registerAllTypes(r);
-        return r;
-    }();
-    return t;
+    return game_test::allGameTypes();
 }
+
+/// The park as it ships, at level 1, with the game's systems and models; set the enemy options in
+/// `store` before `load()`.
+struct ParkWorld {
+    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
+    platform::World world{platform::WorldConfig{.seed = 5, .types = &allTypes(), .store = store.get()}};
+    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
+
+    ParkWorld() {
+        escapade::installSystems(world, false);
+        platform::test::placeGameModels(library);
+        world.scenes().setLoader(library.sceneLoader());
+        store->setInt("Level", 1);
+        store->setInt("Map", 0);
+    }
+    bool load() { return world.loadSceneNow("park"); }
+};
 
 /// A floor, the roster and the NPCs of `templates` side by side, 3 m apart along x.
 class NpcModelTest : public ::testing::Test {

@@ -9,7 +9,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
-#include "GameModels.hpp"
+#include "NpcModelFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,6 @@
 #include <string>
 
 namespace {
-
-platform::TypeRegistry& allTypes() {
-    static platform::TypeRegistry t = [] {
-        platform::TypeRegistry r;
-        escapade::registerAllTypes(r);
-        return r;
-    }();
-    return t;
-}
 
 struct OptionCase {
     const char* name;
@@ -42,18 +33,12 @@ class ParkEnemiesTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(ParkEnemiesTest, the_enemy_options_decide_who_appears_and_they_spawn) {
     const OptionCase& c = GetParam();
-    auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &allTypes(), .store = store.get()}};
-    escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
-    platform::test::placeGameModels(library);
-    world.scenes().setLoader(library.sceneLoader());
-    store->setInt("Level", 1);
-    store->setInt("Map", 0);
-    store->setInt("Easy", c.zombies ? 1 : 0);
-    store->setInt("Robot", c.robots ? 1 : 0);
-    store->setInt("Vorna", c.vorna ? 1 : 0);
-    ASSERT_TRUE(world.loadSceneNow("park"));
+    npc_model_test::ParkWorld park;
+    platform::World& world = park.world;
+    park.store->setInt("Easy", c.zombies ? 1 : 0);
+    park.store->setInt("Robot", c.robots ? 1 : 0);
+    park.store->setInt("Vorna", c.vorna ? 1 : 0);
+    ASSERT_TRUE(park.load());
     for (int i = 0; i < 240; ++i) {
         world.step(1.0F / 60.0F);
     }
