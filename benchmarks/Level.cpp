@@ -31,7 +31,7 @@ constexpr float kDt = 1.0F / 60.0F;
 
 /// The game's world for day `level` on map `map`, with every enemy option on or off.
 struct Game : bench::GameWorld {
-    Game(int map, int level, bool enemies) : GameWorld(5, map, level) {
+    Game(int map, int level, bool enemies) : ShippedWorld(5, map, level) {
         for (const char* option : {"Easy", "Robot", "Vorna"}) {
             store->setInt(option, enemies ? 1 : 0);
         }

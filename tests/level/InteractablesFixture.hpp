@@ -3,8 +3,8 @@
 // game, an in-memory store, and the content library with the game's models, so tests place the
 // real templates. Frames are one fixed step long.
 
-#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
+#include "ShippedGame.hpp"
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"

@@ -3,9 +3,9 @@
 // switched off here: it still looks its animator up in its children every frame (a search that
 // allocates), which is its own to mend; everything else of the level is held to the budget.
 
-#include "AllGameTypes.hpp"
 #include "AllocationCounter.hpp"
 #include "GameModels.hpp"
+#include "ShippedGame.hpp"
 
 #include "level/DinosaurCount.hpp"
 #include "platform/data/Content.hpp"
@@ -18,14 +18,8 @@
 namespace {
 
 TEST(LevelFrame, aRunningParkFrameAllocatesNothingBetweenClockTicks) {
-    platform::TypeRegistry& types = game_test::allGameTypes();
-    auto store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{5, &types, store.get()}};
-    escapade::installSystems(world, false);
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", types};
-    platform::test::placeGameModels(library);
-    world.scenes().setLoader(library.sceneLoader());
-    store->setInt("Level", 1);
+    game_test::ShippedWorld game(5, 0, 1);
+    platform::World& world = game.world;
     ASSERT_TRUE(world.loadSceneNow("park"));
     constexpr float kDt = 1.0F / 60.0F;
     for (int i = 0; i < 330; ++i) {

@@ -9,9 +9,9 @@
 //
 // A new map is one row of kMaps.
 
-#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
+#include "ShippedGame.hpp"
 
 #include "kit/FactionRoster.hpp"
 #include "kit/NpcSpawnPoint.hpp"

@@ -4,9 +4,9 @@
 // doorway whether its door is open or shut, so agents reach the rooms on both sides of it from the
 // player's start.
 
-#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
+#include "ShippedGame.hpp"
 
 #include "level/opendoor.hpp"
 #include "platform/anim/AnimationSystem.hpp"

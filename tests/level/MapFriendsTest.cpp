@@ -2,9 +2,9 @@
 // green beacon over the kid's way home, the hint going again ten seconds later; the kid the level
 // picked, led into the escape zone, is known there by his feet and taken home.
 
-#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
+#include "ShippedGame.hpp"
 
 #include "level/kidinfo.hpp"
 #include "level/kidposition.hpp"

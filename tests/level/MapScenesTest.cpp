@@ -3,9 +3,9 @@
 // carry Final and only the win panel offers the next day), and the park holds enough cash to win
 // its hardest story day with room to spare, a brawl ring, a taser probe and a wave.
 
-#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
 #include "SceneData.hpp"
+#include "ShippedGame.hpp"
 
 #include "kit/NpcSpawnPoint.hpp"
 #include "kit/WeaponLink.hpp"

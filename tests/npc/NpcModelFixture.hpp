@@ -10,8 +10,8 @@
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
 
-#include "AllGameTypes.hpp"
 #include "GameModels.hpp"
+#include "ShippedGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,20 +32,9 @@ inline platform::TypeRegistry& allTypes() {
     return game_test::allGameTypes();
 }
 
-/// The park as it ships, at level 1, with the game's systems and models; set the enemy options in
-/// `store` before `load()`.
-struct ParkWorld {
-    std::unique_ptr<platform::KeyStore> store = platform::makeMemoryStore();
-    platform::World world{platform::WorldConfig{.seed = 5, .types = &allTypes(), .store = store.get()}};
-    platform::ContentLibrary library{ESCAPADE_SOURCE_DIR "/content", allTypes()};
-
-    ParkWorld() {
-        escapade::installSystems(world, false);
-        platform::test::placeGameModels(library);
-        world.scenes().setLoader(library.sceneLoader());
-        store->setInt("Level", 1);
-        store->setInt("Map", 0);
-    }
+/// The park as it ships, at level 1; set the enemy options in `store` before `load()`.
+struct ParkWorld : game_test::ShippedWorld {
+    ParkWorld() : ShippedWorld(5, 0, 1) {}
     bool load() { return world.loadSceneNow("park"); }
 };
 
