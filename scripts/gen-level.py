@@ -321,7 +321,9 @@ def level_exit():
 def cash():
     bundle = Scene("A bundle of cash: 50 gold on the park, 100 on the other maps, taken by the player's "
                    "body. Free mode removes it. Written by scripts/gen-level.py.")
-    bundle.add("cash", "Cash", components=[
+    # its pick-up sits on a layer the use action and the NPCs' sight pass through, so it never
+    # hides the drawer it lies in from the use action
+    bundle.add("cash", "Cash", layer=2, components=[
         {"type": "SphereCollider", "radius": 0.7, "center": [0, 0.5, 0], "isTrigger": True},
         {"type": "CashPickup"},
         {"type": "wave", "money": True, "moneybase": True}])

@@ -5,7 +5,8 @@
 
 - map-SCENE-win.script: the map's hardest story day (level 10 x MAP + 9) won: the player is
   teleported onto bundles of cash, in the scene's order, until the target is met, then into the
-  exit; the win panel shows.
+  exit; the win panel shows. Bundles shut in furniture, and those so near an earlier one that
+  they go with it, are passed over.
 - map-SCENE-timeout.script: its first story day lost when the clock runs out; the lose panel shows.
 - map-SCENE-survival.script: a survival wave on the map: the warm-up counts down, the spawn points
   are released and the five Vornas are out.
@@ -28,9 +29,21 @@ PARK_CASH, CASH = 50, 100
 
 
 def bundles(scene):
+    """The scene's bundles a player walking up takes: not those shut in a drawer or a cupboard."""
     with open(os.path.join(ROOT, "content", "scenes", scene + ".json"), encoding="utf-8") as f:
         objects = json.load(f)["objects"]
-    return [o["name"] for o in objects if o.get("template") == "cash"]
+    return [(o["name"], o["transform"]["position"]) for o in objects
+            if o.get("template") == "cash" and "shutIn" not in o.get("overrides", {}).get(":CashPickup", {})]
+
+
+def apart(found, reach=2.0):
+    """The bundles in order, without those so near one before them that the player standing on that
+    one takes them too (they would be gone when the script came to them)."""
+    kept = []
+    for name, p in found:
+        if all(math.dist(p, q) > reach for _, q in kept):
+            kept.append((name, p))
+    return [name for name, _ in kept]
 
 
 def start(level, game_map, comment):
@@ -42,7 +55,7 @@ def win(scene, game_map):
     level = 10 * game_map + 9
     target = 200 * level + 500
     value = PARK_CASH if game_map == 0 else CASH
-    names = bundles(scene)
+    names = apart(bundles(scene))
     need = math.ceil(target / value)
     if len(names) < need:
         sys.exit("%s holds %d bundles, day %d needs %d" % (scene, len(names), level, need))

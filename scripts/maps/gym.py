@@ -352,6 +352,7 @@ def build():
     friends(s, kids=[(-12, 0, -1.5, 90), (14, 0, 4.5, 270), (-12.5, 0, 21.5, 90), (8, 0, 21.0, 180)],
             tarviks=[(-13, 0, 5.5, 90), (12, 0, -3.5, 270), (1.5, 0, -11, 0)], info_at=(0, 0, -22.5),
             escape_at=(4.0, 0, -24.0))
+    shut_in(s)
     return {
         "comment": "The club (CLUB): a night club on a city street, with a dance floor under strobe lights, a bar, "
                    "a stage, booths and back rooms behind the stage opening on an alley. Written by "

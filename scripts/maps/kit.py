@@ -651,3 +651,40 @@ def showroom_look(s, sun_rotation=None, fog_start=None, fog_end=None):
     fog["end"] = fog_end if fog_end is not None else fog["end"]
     return {"ambient": list(look["ambient"]), "skyTop": list(look["skyTop"]), "skyHorizon": list(look["skyHorizon"]),
             "fog": fog}
+
+
+# The pieces that open on the furniture the player uses, in the template's own axes: the footprint of
+# its body (half width, half depth, height) and its drawers (by the height of their middle) or its doors.
+SHUT_IN = {
+    "props/commode": ((0.45, 0.21, 0.85), [("FPH_Commode_001", 0.69), ("FPH_Commode_002", 0.45),
+                                            ("FPH_Commode_003", 0.21)]),
+    "props/bedsidetable": ((0.225, 0.19, 0.55), [("FPH_BedSideTable_001", 0.41)]),
+    "props/bedsidetable2": ((0.25, 0.2, 0.6), [("FPH_BedSideTableTwo_001", 0.445), ("FPH_BedSideTableTwo_002", 0.205)]),
+    "props/wardrobe": ((0.55, 0.29, 2.0), [("FPH_Closet_001", None), ("FPH_Closet_002", None)]),
+    "props/cabinet": ((0.41, 0.25, 0.9), [("DoorCabinet01", None), ("DoorCabinet02", None)]),
+}
+
+
+def shut_in(s):
+    """Ties each bundle of cash lying inside a piece of furniture the player opens to what shuts it in: the
+    drawer it lies in, or the doors in front of it. The bundle is taken only once one of them is open.
+    Called last, when the map's cash and furniture are all placed."""
+    pieces = [o for o in s.objects if o.get("template") in SHUT_IN]
+    for cash in (o for o in s.objects if o.get("template") == "cash"):
+        cx, cy, cz = cash["transform"]["position"]
+        for piece in pieces:
+            (hw, hd, h), parts = SHUT_IN[piece["template"]]
+            px, py, pz = piece["transform"]["position"]
+            yaw = math.radians(piece["transform"].get("rotation", [0, 0, 0])[1])
+            dx, dz = cx - px, cz - pz
+            lx = dx * math.cos(yaw) - dz * math.sin(yaw)
+            lz = dx * math.sin(yaw) + dz * math.cos(yaw)
+            ly = cy - py
+            if abs(lx) > hw or abs(lz) > hd or not 0 <= ly < h - 0.05:
+                continue
+            if parts[0][1] is None:  # doors: any of them lets the player reach in
+                names = [name for name, _ in parts]
+            else:  # drawers: the one whose middle is nearest the bundle's
+                names = [min(parts, key=lambda p: abs(p[1] - (ly + 0.07)))[0]]
+            cash.setdefault("overrides", {})[":CashPickup"] = {"shutIn": ["#%s/%s" % (piece["id"], n) for n in names]}
+            break

@@ -168,6 +168,7 @@ def build():
             escape_at=(-4.5, 0, -21.0))
     s.add({"id": "companion", "name": "Companion", "template": "npc/soldier", "parent": "friends",
            "transform": {"position": [2.0, 0, -14.5], "rotation": [0, 0, 0]}})
+    shut_in(s)
     return {
         "comment": "The park (PARK): lawns inside a hedge, gravel paths, a pond, a playground, a kiosk, benches, "
                    "lamps and trees on a summer day. Written by scripts/gen-maps.py; change the map in "

@@ -1,5 +1,7 @@
 #include "level/CashPickup.hpp"
 
+#include "level/opencommode.hpp"
+
 #include "platform/data/Reflect.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -40,8 +42,27 @@ void payCash(platform::World& world, FPSPlayer* player, std::int32_t cash) {
     }
 }
 
-void CashPickup::onTriggerEnter(platform::Collider& other) {
-    if (mTaken || !other.gameObject().compareTag("Player1")) {
+bool CashPickup::reachable() const {
+    if (shutIn.empty()) {
+        return true;
+    }
+    for (const auto& piece : shutIn) {
+        const platform::GameObject* object = piece.get();
+        const opencommode* lid = object != nullptr ? object->get<opencommode>() : nullptr;
+        if (lid == nullptr || lid->open) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CashPickup::onTriggerEnter(platform::Collider& other) { take(other); }
+
+// A player who opens the drawer while standing by it is already inside the pick-up.
+void CashPickup::onTriggerStay(platform::Collider& other) { take(other); }
+
+void CashPickup::take(platform::Collider& other) {
+    if (mTaken || !other.gameObject().compareTag("Player1") || !reachable()) {
         return;
     }
     platform::World& w = world();
@@ -50,6 +71,6 @@ void CashPickup::onTriggerEnter(platform::Collider& other) {
     w.destroy(gameObject());
 }
 
-void CashPickup::reflect(platform::TypeBuilder<CashPickup>&) {}
+void CashPickup::reflect(platform::TypeBuilder<CashPickup>& t) { t.field("shutIn", &CashPickup::shutIn); }
 
 } // namespace game

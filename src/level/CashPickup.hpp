@@ -3,13 +3,18 @@
 // park, 100 on the other maps, added to the gold collected in the level (not to the target, so it
 // closes the gap), with the player's money sound, the score read-out refreshed and the player's
 // score pop-up shown again ("+50"). The bundle is then gone. It is the money path of the cash
-// stands; the weapon stands and the other interactables come with the props.
+// stands; the weapon stands and the other interactables come with the props. A bundle hidden in a
+// drawer or behind a cupboard's doors (`shutIn`) is taken only once one of them is open: the
+// player standing by the shut piece takes it as soon as it opens.
 
 #include "level/LevelPlayer.hpp"
 #include "platform/data/ReflectFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
+#include "platform/scene/Handle.hpp"
+
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 class World;
@@ -31,11 +36,20 @@ public:
     static constexpr std::int32_t kParkCash = 50;
     static constexpr std::int32_t kCash = 100;
 
+    /// The drawer or the doors (opencommode pieces) the bundle lies behind; empty for a bundle in the
+    /// open. A piece that is gone no longer shuts it in.
+    std::vector<platform::Handle<platform::GameObject>> shutIn;
+
     void onTriggerEnter(platform::Collider& other) override;
+    void onTriggerStay(platform::Collider& other) override;
+    /// True when nothing shuts the bundle in: no piece, or one of its pieces open or gone.
+    bool reachable() const;
 
     static void reflect(platform::TypeBuilder<CashPickup>& t);
 
 private:
+    void take(platform::Collider& other);
+
     PlayerRef mPlayer;
     bool mTaken = false;
 };

@@ -7,6 +7,7 @@
 #include "level/blocktasers.hpp"
 #include "level/detectbrawls.hpp"
 #include "level/detectexit.hpp"
+#include "level/opencommode.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/Transform.hpp"
@@ -127,6 +128,38 @@ INSTANTIATE_TEST_SUITE_P(Maps, CashBundle,
                          ::testing::Values(CashCase{"park", 0, 50}, CashCase{"grandpa", 1, 100},
                                            CashCase{"mansion", 5, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bundle in a drawer or behind a cupboard's two doors: walking up to the shut piece takes nothing,
+// standing there while one of its pieces opens takes it; a piece that is gone shuts nothing in.
+TEST(CashBundle, shutInFurnitureItIsTakenOnlyOnceADrawerOrDoorInFrontOfItIsOpen) {
+    ZoneWorld w;
+    w.set(keys::Map, 1);
+    GameObject& left = w.object("DoorCabinet01");
+    GameObject& right = w.object("DoorCabinet02");
+    auto& rightDoor = right.add<game::opencommode>();
+    left.add<game::opencommode>();
+    GameObject& bundle = w.object("Cash");
+    auto& cash = bundle.add<game::CashPickup>();
+    cash.shutIn = {Handle<GameObject>(&left), Handle<GameObject>(&right)};
+    cash.onTriggerEnter(w.bodyCollider);
+    cash.onTriggerStay(w.bodyCollider);
+    EXPECT_EQ(w.key(keys::GoldLevel), 0) << "both doors shut";
+    rightDoor.open = true;
+    cash.onTriggerStay(w.mainCollider);
+    EXPECT_EQ(w.key(keys::GoldLevel), 0) << "only the body takes it";
+    cash.onTriggerStay(w.bodyCollider);
+    cash.onTriggerStay(w.bodyCollider);
+    EXPECT_EQ(w.key(keys::GoldLevel), 100) << "taken once, through the open door";
+
+    GameObject& drawer = w.object("FPH_Commode_001");
+    drawer.add<game::opencommode>();
+    auto& hidden = w.object("Cash2").add<game::CashPickup>();
+    hidden.shutIn = {Handle<GameObject>(&drawer)};
+    EXPECT_FALSE(hidden.reachable());
+    w.world.destroy(drawer);
+    w.frame();
+    EXPECT_TRUE(hidden.reachable()) << "the drawer is gone";
+}
 
 TEST(HudButton, worksItsInputForTheNextFrameAsAKeyWould) {
     ZoneWorld w;
