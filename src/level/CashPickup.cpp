@@ -56,10 +56,14 @@ bool CashPickup::reachable() const {
     return false;
 }
 
-void CashPickup::onTriggerEnter(platform::Collider& other) { take(other); }
+void CashPickup::onTriggerEnter(platform::Collider& other) {
+    take(other);
+}
 
 // A player who opens the drawer while standing by it is already inside the pick-up.
-void CashPickup::onTriggerStay(platform::Collider& other) { take(other); }
+void CashPickup::onTriggerStay(platform::Collider& other) {
+    take(other);
+}
 
 void CashPickup::take(platform::Collider& other) {
     if (mTaken || !other.gameObject().compareTag("Player1") || !reachable()) {
@@ -71,6 +75,8 @@ void CashPickup::take(platform::Collider& other) {
     w.destroy(gameObject());
 }
 
-void CashPickup::reflect(platform::TypeBuilder<CashPickup>& t) { t.field("shutIn", &CashPickup::shutIn); }
+void CashPickup::reflect(platform::TypeBuilder<CashPickup>& t) {
+    t.field("shutIn", &CashPickup::shutIn);
+}
 
 } // namespace game
