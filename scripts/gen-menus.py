@@ -191,41 +191,45 @@ def rate_prompt(scene, parent, menu):
 
 
 def settings_page(scene, parent, owner):
-    """The settings page (GameSettings on `owner`'s panel), hidden until opened."""
+    """The settings page (GameSettings on `owner`'s panel), hidden until opened. The settings run down
+    the left half in compact rows (ROW_STEP apart, the last one ending 42 units above the panel's
+    foot), the key list and DONE on the right half; a new setting is one more row."""
     p = panel(scene, "settings", "SettingsPage", parent, (0, 0), (1200, 640), [0.1, 0.12, 0.22, 1], active=False)
     scene.objects[-2]["components"].append({
         "type": "GameSettings", "masterText": "#set_master_value", "musicText": "#set_music_value",
         "effectsText": "#set_effects_value", "sensitivityText": "#set_sensitivity_value",
         "invertYText": "#set_invert_value", "fieldOfViewText": "#set_fov_value",
-        "fullscreenText": "#set_fullscreen_value", "vhsText": "#set_vhs_value", "trackText": "#set_track_value",
-        "bindingsText": "#set_bindings"})
+        "renderScaleText": "#set_scale_value", "fullscreenText": "#set_fullscreen_value", "vhsText": "#set_vhs_value",
+        "trackText": "#set_track_value", "bindingsText": "#set_bindings"})
     scene.add("settings_closer", "SettingsCloser", p, [{"type": "MenuPanel", "panel": "#settings"}])
     label(scene, "set_title", "SettingsTitle", p, "SETTINGS", (0, 280), (600, 60), 42)
+    row_step, row_height = 52, 46
     rows = [("master", "MASTER VOLUME", "Master"), ("music", "MUSIC VOLUME", "Music"),
             ("effects", "EFFECTS VOLUME", "Effects"), ("sensitivity", "MOUSE SENSITIVITY", "Sensitivity"),
-            ("fov", "FIELD OF VIEW", "FieldOfView")]
-    y = 210
+            ("fov", "FIELD OF VIEW", "FieldOfView"), ("scale", "RENDER SCALE", "RenderScale")]
+    y = 214
     for key, caption, op in rows:
-        label(scene, "set_%s_label" % key, "Settings%sLabel" % op, p, caption, (-570, y), (300, 50), 24, TEXT_DIM, 3,
-              pivot=(0, 0.5))
+        label(scene, "set_%s_label" % key, "Settings%sLabel" % op, p, caption, (-570, y), (300, row_height), 24,
+              TEXT_DIM, 3, pivot=(0, 0.5))
         button(scene, "set_%s_down" % key, "Settings%sDown" % op, p, "-", "settings", "GameSettings.%sDown" % op,
-               (-230, y), (80, 56), QUIET, 36, caption_color=TEXT)
-        label(scene, "set_%s_value" % key, "Settings%sValue" % op, p, "", (-130, y), (110, 50), 28)
+               (-230, y), (80, row_height), QUIET, 36, caption_color=TEXT)
+        label(scene, "set_%s_value" % key, "Settings%sValue" % op, p, "", (-130, y), (110, row_height), 28)
         button(scene, "set_%s_up" % key, "Settings%sUp" % op, p, "+", "settings", "GameSettings.%sUp" % op,
-               (-30, y), (80, 56), QUIET, 36, caption_color=TEXT)
-        y -= 62
+               (-30, y), (80, row_height), QUIET, 36, caption_color=TEXT)
+        y -= row_step
     toggles = [("invert", "INVERT Y", "ToggleInvertY", "SettingsInvertY"),
                ("fullscreen", "FULLSCREEN", "ToggleFullscreen", "SettingsFullscreen"),
                ("vhs", "TAPE LOOK", "ToggleVhs", "SettingsVhs"),
                ("track", "MENU MUSIC", "NextTrack", "SettingsTrack")]
     for key, caption, op, name in toggles:
-        label(scene, "set_%s_label" % key, name + "Label", p, caption, (-570, y), (300, 50), 24, TEXT_DIM, 3,
+        label(scene, "set_%s_label" % key, name + "Label", p, caption, (-570, y), (300, row_height), 24, TEXT_DIM, 3,
               pivot=(0, 0.5))
         button(scene, "set_%s_button" % key, name + "Button", p, "", "settings", "GameSettings." + op, (-130, y),
-               (280, 56), QUIET, 26, caption_color=TEXT)
+               (280, row_height), QUIET, 26, caption_color=TEXT)
         # The value is the button's own caption.
         scene.add("set_%s_value" % key, name + "Value", "set_%s_button" % key, [stretch(4), text("", 26, TEXT)])
-        y -= 62
+        y -= row_step
+    assert y + row_step - row_height / 2 >= -320 + 40, "the settings rows run off the page"
     label(scene, "set_keys_title", "SettingsKeysTitle", p, "KEYS", (300, 210), (520, 50), 26, TEXT_DIM)
     label(scene, "set_bindings", "SettingsBindings", p, "", (300, -10), (520, 360), 16, TEXT, 0)
     button(scene, "set_close", "SettingsCloseButton", p, "DONE", "settings_closer", "MenuPanel.Hide", (300, -262),

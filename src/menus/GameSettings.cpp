@@ -96,6 +96,13 @@ float GameSettings::value(platform::World& world, const Range& range) {
     return std::clamp(v, range.min, range.max);
 }
 
+float GameSettings::renderScale(platform::World& world) {
+    const platform::AppServices* app = appServices(world);
+    const float v = app != nullptr ? app->settingFloat(kRenderScale, 0.0f) : 0.0f;
+    // `!(v > 0)` also takes a NaN as automatic.
+    return !(v > 0.0f) ? 0.0f : std::clamp(v, platform::RenderSystem::kMinRenderScale, 1.0f);
+}
+
 void GameSettings::start() {
     refresh();
     show(bindingsText, bindingsList(appServices(world())));
@@ -110,6 +117,21 @@ void GameSettings::stepFloat(const Range& range, float step) {
         app->storeSetting(range.pointer, std::round(static_cast<double>(next) * 100.0) / 100.0);
     }
     apply(range, next);
+    refresh();
+}
+
+void GameSettings::stepRenderScale(int direction) {
+    // From a value between two steps (0.6 from a file) the next step in the pressed direction.
+    const float steps = renderScale(world()) / kRenderScaleStep;
+    constexpr float kSlack = 1e-3f;
+    const float next = direction > 0 ? std::floor(steps + kSlack) + 1.0f : std::ceil(steps - kSlack) - 1.0f;
+    const float scale = std::clamp(next, 0.0f, 1.0f / kRenderScaleStep) * kRenderScaleStep;
+    if (platform::AppServices* app = appServices(world())) {
+        app->storeSetting(kRenderScale, static_cast<double>(scale));
+    }
+    if (auto* render = world().system<platform::RenderSystem>()) {
+        render->setRenderScale(scale);
+    }
     refresh();
 }
 
@@ -197,6 +219,8 @@ void GameSettings::refresh() {
     show(effectsText, percent(value(w, kEffects)));
     show(sensitivityText, fmt::format("{:.1f}x", value(w, kSensitivity)));
     show(fieldOfViewText, fmt::format("{}", static_cast<int>(std::lround(value(w, kFieldOfView)))));
+    const float scale = renderScale(w);
+    show(renderScaleText, scale > 0.0f ? percent(scale) : "AUTO");
     show(invertYText, onOff(app != nullptr && app->settingBool(kInvertY, false)));
     show(fullscreenText, onOff(app != nullptr && app->settingBool(kFullscreen, false)));
     show(vhsText, onOff(app != nullptr && app->settingBool(kVhs, false)));
@@ -210,6 +234,7 @@ void GameSettings::reflect(platform::TypeBuilder<GameSettings>& t) {
         .field("sensitivityText", &GameSettings::sensitivityText)
         .field("invertYText", &GameSettings::invertYText)
         .field("fieldOfViewText", &GameSettings::fieldOfViewText)
+        .field("renderScaleText", &GameSettings::renderScaleText)
         .field("fullscreenText", &GameSettings::fullscreenText)
         .field("vhsText", &GameSettings::vhsText)
         .field("trackText", &GameSettings::trackText)
@@ -224,6 +249,8 @@ void GameSettings::reflect(platform::TypeBuilder<GameSettings>& t) {
         .operation("SensitivityUp", &GameSettings::SensitivityUp)
         .operation("FieldOfViewDown", &GameSettings::FieldOfViewDown)
         .operation("FieldOfViewUp", &GameSettings::FieldOfViewUp)
+        .operation("RenderScaleDown", &GameSettings::RenderScaleDown)
+        .operation("RenderScaleUp", &GameSettings::RenderScaleUp)
         .operation("ToggleInvertY", &GameSettings::ToggleInvertY)
         .operation("ToggleFullscreen", &GameSettings::ToggleFullscreen)
         .operation("ToggleVhs", &GameSettings::ToggleVhs)
@@ -240,7 +267,7 @@ void applyStartupSettings(platform::World& world) {
     }
     if (auto* render = world.system<platform::RenderSystem>()) {
         render->setQualityLevel(std::clamp(app->settingInt("/video/quality", 2), 0, 2), true);
-        render->setRenderScale(app->settingFloat("/video/renderScale", 0.0f));
+        render->setRenderScale(GameSettings::renderScale(world));
     }
 }
 

@@ -65,6 +65,36 @@ TEST(SettingsPage, togglesFlipAndFullscreenReachesTheWindow) {
     EXPECT_TRUE(s.app->settingBool("/video/fullscreen", false));
 }
 
+TEST(SettingsPage, renderScaleStepsInQuartersFromAutomaticAndReachesTheRenderer) {
+    struct Case {
+        const char* video; // the stored video section
+        const char* operation;
+        double stored; // what the page stores and the renderer gets (0: automatic)
+    };
+    const Case cases[] = {
+        {R"({})", "RenderScaleUp", 0.25},  // automatic is below the smallest scale
+        {R"({})", "RenderScaleDown", 0.0}, // and stays automatic
+        {R"({"renderScale": 0.25})", "RenderScaleDown", 0.0},
+        {R"({"renderScale": 0.75})", "RenderScaleUp", 1.0},
+        {R"({"renderScale": 1})", "RenderScaleUp", 1.0}, // stops at full size
+        {R"({"renderScale": 0.75})", "RenderScaleDown", 0.5},
+        {R"({"renderScale": 0.6})", "RenderScaleUp", 0.75}, // from between two steps, the next one
+        {R"({"renderScale": 0.6})", "RenderScaleDown", 0.5},
+        {R"({"renderScale": 4})", "RenderScaleDown", 0.75},    // used clamped to full size
+        {R"({"renderScale": 0.1})", "RenderScaleUp", 0.5},     // used as the smallest scale
+        {R"({"renderScale": "half"})", "RenderScaleUp", 0.25}, // not a number: automatic
+    };
+    for (const Case& c : cases) {
+        SettingsWorld s((std::string(R"({"video": )") + c.video + "}").c_str());
+        auto& render = s.world.addSystem(std::make_unique<platform::RenderSystem>());
+        s.press(c.operation);
+        EXPECT_DOUBLE_EQ(s.app->settings()["video"]["renderScale"].get<double>(), c.stored)
+            << c.video << " " << c.operation;
+        EXPECT_FLOAT_EQ(render.renderScale(), static_cast<float>(c.stored)) << c.video << " " << c.operation;
+        EXPECT_FLOAT_EQ(game::GameSettings::renderScale(s.world), static_cast<float>(c.stored)) << c.video;
+    }
+}
+
 TEST(StartupSettings, putTheStoredVolumeAndQualityIntoTheEngine) {
     MenuWorld w;
     auto& audio = w.world.addSystem(
