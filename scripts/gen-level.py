@@ -210,13 +210,14 @@ def level_hud():
         {"type": "UiRect"}])
     hud.add("interstitials", "Interstitials", "hud", [{"type": "InterstitialAds"}])
 
-    # The clock at the top middle, on a plate; the level controller lives on it.
+    # The clock at the top middle, on a plate; the level controller lives on it and shows the plate
+    # only while the clock runs (survival and free mode have no clock).
     screen_plate(hud, "clock_plate", "ClockPlate", "hud", CLOCK_PLATE)
     at, anchor = CLOCK_PLATE.text_point("center")
     hud.add("clock", "Clock", "hud", [
         screen_text(anchor, offset=at),
-        dict({"type": "DinosaurCount", "lose": "#lose", "win": "#win", "begin": "#begin", "textColor": CLOCK},
-             **readout_fields(CLOCK_PLATE, 0.044))])
+        dict({"type": "DinosaurCount", "lose": "#lose", "win": "#win", "begin": "#begin", "clockPlate": "#clock_plate",
+              "textColor": CLOCK}, **readout_fields(CLOCK_PLATE, 0.044))])
 
     # Score and target at the top right, left of the pause button, on one plate.
     screen_plate(hud, "score_plate", "ScorePlate", "hud", SCORE_PLATE)

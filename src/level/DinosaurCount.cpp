@@ -197,12 +197,16 @@ void DinosaurCount::showClock() {
     char clock[24];
     formatClock(DinoCount, clock);
     text->setText(fmt::format("TIME: {}", clock));
+    if (mShownClock < 0) {
+        setShown(clockPlate, true);
+    }
     mShownClock = shown;
 }
 
 void DinosaurCount::blankClock() {
     if (platform::ScreenText* text = guiTextComponent.get(); text != nullptr && mShownClock != -2) {
         text->setText({});
+        setShown(clockPlate, false);
         mShownClock = -2;
     }
     layout(textColor);
@@ -306,6 +310,7 @@ void DinosaurCount::reflect(platform::TypeBuilder<DinosaurCount>& t) {
         .field("pupkinweapon2", &DinosaurCount::pupkinweapon2)
         .field("exitobj", &DinosaurCount::exitobj)
         .field("exittext", &DinosaurCount::exittext)
+        .field("clockPlate", &DinosaurCount::clockPlate)
         .field("textColor", &DinosaurCount::textColor)
         .field("horizontalOffset", &DinosaurCount::horizontalOffset)
         .field("verticalOffset", &DinosaurCount::verticalOffset)

@@ -63,6 +63,9 @@ public:
     /// The exit and its hint, shown once the target is reached.
     platform::Handle<platform::GameObject> exitobj;
     platform::Handle<platform::GameObject> exittext;
+    /// The plate behind the clock: shown while the clock reads, hidden with it (survival, free mode,
+    /// the level's end), so no empty plate stays on the screen.
+    platform::Handle<platform::GameObject> clockPlate;
     platform::Color textColor = platform::Color::white();
     float horizontalOffset = 0.95F;
     float verticalOffset = 0.075F;

@@ -26,6 +26,7 @@ struct LevelMap : RigWorld {
     platform::UiText& title = titleObject.add<platform::UiText>();
     GameObject& exit = inactive("Exit");
     GameObject& hint = inactive("ExitHint");
+    GameObject& plate = world.createObject("ClockPlate");
 
     LevelMap() {
         referee.lose = Handle<GameObject>(&lose);
@@ -33,6 +34,7 @@ struct LevelMap : RigWorld {
         referee.begin = Handle<GameObject>(&begin);
         referee.exitobj = Handle<GameObject>(&exit);
         referee.exittext = Handle<GameObject>(&hint);
+        referee.clockPlate = Handle<GameObject>(&plate);
         referee.Knife = weaponObject(1);
         referee.M1911 = weaponObject(2);
         referee.Shotgun = weaponObject(3);
@@ -114,6 +116,33 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"free_mode", 20, 1, 1, 0, 0, 4500, 400.0F, "FREE MODE"},
         StartCase{"free_mode_key_not_one", 20, 1, 2, 0, 0, 4500, 400.0F, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The clock's plate shows only while the clock reads: never an empty plate at the top of the screen.
+TEST(DinosaurCount, theClockPlateShowsOnlyWhileTheClockReads) {
+    struct Case {
+        const char* name;
+        int freeMode, nonStop, survival;
+        bool plate;
+    };
+    for (const Case& c : {Case{"story", 0, 0, 0, true}, Case{"non-stop", 0, 1, 0, true},
+                          Case{"survival", 0, 0, 1, false}, Case{"free mode", 1, 0, 0, false}}) {
+        LevelMap m;
+        m.set(keys::Level, 3);
+        m.set(keys::FreeMode, c.freeMode);
+        m.set(keys::NonStopMode, c.nonStop);
+        m.set(keys::SurvivalMode, c.survival);
+        m.play();
+        EXPECT_EQ(m.plate.activeSelf(), c.plate) << c.name;
+        EXPECT_EQ(m.clock.text.empty(), !c.plate) << c.name;
+        m.frame();
+        EXPECT_EQ(m.plate.activeSelf(), c.plate) << c.name << ", a frame on";
+        if (c.plate) {
+            m.referee.DinoCount = 0.01F;
+            m.frame();
+            EXPECT_FALSE(m.plate.activeSelf()) << c.name << ": the time-out blanks the clock and its plate";
+        }
+    }
+}
 
 TEST(DinosaurCount, theClockReadsMinutesAndSecondsAndTurnsRedUnderThirtySeconds) {
     LevelMap m;
