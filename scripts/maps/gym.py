@@ -57,7 +57,7 @@ def broken_tv(s, at, remote_at):
     box(s, "TvStand", x - 0.7, x + 0.7, y, y + 0.5, z - 0.2, z + 0.2, [0.2, 0.16, 0.22], "wood")
     box(s, "Tv", x - 0.62, x + 0.62, y + 0.5, y + 1.25, z - 0.12, z + 0.04, [0.06, 0.06, 0.07], collide=False)
     s.add({"id": "tvSound", "name": "TvSound", "transform": {"position": r3((x, y + 0.9, z))},
-           "components": [{"type": "AudioSource", "clip": "clip:click_ui", "loop": True, "playOnEnable": True,
+           "components": [{"type": "AudioSource", "clip": "clip:static_crackle", "loop": True, "playOnEnable": True,
                            "volume": 0, "spatialBlend": 1, "minDistance": 1, "maxDistance": 25}]})
     rx, ry, rz = remote_at
     s.add({"id": "tvRemote", "name": "LogHouse_RemoteControl", "tag": "Usable",

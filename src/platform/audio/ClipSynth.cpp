@@ -409,6 +409,47 @@ std::vector<float> drawer(float length, float slide, std::uint32_t seed) {
     return finish(std::move(s), 0.7f);
 }
 
+// ---- screen effects ----------------------------------------------------------------------------
+
+/// A glitching picture's crackle (a broken television): a bright hiss of static whose level
+/// flutters, torn by short pops. It loops: the clip is made a little longer and the overrun is
+/// faded into its start, so the end runs on into the start as the noise itself would.
+std::vector<float> staticCrackle(float length, std::uint32_t seed) {
+    std::vector<float> s = samplesFor(length + 0.1f);
+    const std::size_t n = static_cast<std::size_t>(std::lround(length * kRate));
+    Noise noise(seed);
+    Noise chance(seed + 1);
+    LowPass dark{0.06f};
+    LowPass soft{0.55f};
+    LowPass level{0.002f};
+    LowPass popTone{0.3f};
+    const std::size_t holdSamples = kRate / 30; // a new flutter level every 33 ms
+    const float popDecay = std::exp(-1.0f / (0.004f * kRate));
+    const float popChance = 1.0f - 2.0f * 40.0f / kRate; // about 40 pops a second
+    float target = 1.0f;
+    float pop = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i % holdSamples == 0) {
+            target = 0.45f + 0.55f * std::abs(chance.next());
+        }
+        if (chance.next() > popChance) {
+            pop = 0.5f + 0.5f * std::abs(chance.next());
+        }
+        const float x = noise.next();
+        const float hiss = soft.process(x) - dark.process(x);
+        s[i] = hiss * level.process(target) * 0.6f + popTone.process(x) * pop * 2.5f;
+        pop *= popDecay;
+    }
+    // The overrun fades into the start.
+    const std::size_t overlap = s.size() - n;
+    for (std::size_t i = 0; i < overlap; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(overlap);
+        s[i] = s[i] * k + s[n + i] * (1.0f - k);
+    }
+    s.resize(n);
+    return finish(std::move(s), 0.8f, false);
+}
+
 // ---- music -----------------------------------------------------------------------------------
 
 struct Chord {
@@ -601,6 +642,7 @@ const std::vector<Recipe>& recipes() {
         add("vorna_taunt", 0.7f, false, [] {
             return voice({0.7f, 380.0f, 300.0f, 820.0f, 2300.0f, 0.02f, 0.25f, 0.12f, 1621});
         });
+        add("static_crackle", 1.2f, true, [] { return staticCrackle(1.2f, 1701); });
         add("cash", 0.8f, false, cash);
         add("door_open", 0.9f, false, doorOpen);
         add("door_close", 0.5f, false, doorClose);

@@ -52,6 +52,7 @@ const std::map<std::string, float>& documentedLengths() {
         {"door_close", 0.5f},
         {"drawer_open", 0.6f},
         {"drawer_close", 0.35f},
+        {"static_crackle", 1.2f},
         {"music_menu_1", 8.0f},
         {"music_menu_2", 9.6f},
         {"music_menu_3", 7.2727f},
