@@ -338,6 +338,26 @@ def cash():
     return bundle
 
 
+def page():
+    """The level's page: a sheet of lined paper that pageposition lays flat at one of the map's three
+    spots (its own x and y lie along the floor, its z up or down). It shows in the dark (unlit) and the
+    use action takes it: its collider is a trigger on a layer the use ray meets, thick enough to aim at."""
+    sheet = Scene("The level's page, hidden at one of the map's three spots and taken with the use action "
+                  "(\"Page\" = 1). Written by scripts/gen-level.py.")
+    sheet.add("page", "Page", tag="Usable", components=[
+        {"type": "BoxCollider", "size": [0.34, 0.42, 0.16], "isTrigger": True},
+        {"type": "pageposition"},
+        {"type": "PagePickup", "pickupSound": "clip:drawer_close"}])
+    sheet.add("paper", "Paper", "page", [
+        {"type": "MeshRenderer", "mesh": "cube", "materials": [{"shader": "Unlit", "colors": {"_Color": [0.93, 0.9, 0.8]}}]}],
+        transform={"scale": [0.21, 0.297, 0.004]})
+    for i in range(6):  # handwriting: dark lines across the sheet, proud of both faces
+        sheet.add("line%d" % i, "Line", "page", [
+            {"type": "MeshRenderer", "mesh": "cube", "materials": [{"shader": "Unlit", "colors": {"_Color": [0.2, 0.2, 0.3]}}]}],
+            transform={"position": [-0.01 * (i % 2), 0.1 - 0.04 * i, 0], "scale": [0.16 - 0.02 * (i % 3), 0.006, 0.006]})
+    return sheet
+
+
 SHADOW = (1.5, -1.5)  # a read-out's dark copy lies this many units down and to the right
 
 
@@ -393,6 +413,7 @@ def main():
     level_hud().write(os.path.join(TEMPLATES, "levelHud.json"))
     level_exit().write(os.path.join(TEMPLATES, "levelExit.json"))
     cash().write(os.path.join(TEMPLATES, "cash.json"))
+    page().write(os.path.join(TEMPLATES, "page.json"))
     vital_readout("health", "HealthReadout", "HealthReadout", HP_PLATE, 0.04).write(
         os.path.join(TEMPLATES, "levelHealthReadout.json"))
     vital_readout("hunger", "HungerReadout", "HungerReadout", FOOD_PLATE, 0.034).write(

@@ -688,3 +688,11 @@ def shut_in(s):
                 names = [min(parts, key=lambda p: abs(p[1] - (ly + 0.07)))[0]]
             cash.setdefault("overrides", {})[":CashPickup"] = {"shutIn": ["#%s/%s" % (piece["id"], n) for n in names]}
             break
+
+
+def page(s, places):
+    """The level's page, after `rig`: it lies flat at one of the three (x, y, z) of `places`, spots on the
+    map's floors (y the floor's height) that reward exploring; pageposition picks one as the level loads."""
+    assert len(places) == 3, "the page has three hiding places"
+    s.add({"id": "page", "name": "Page", "template": "page", "transform": {"position": r3(places[0])},
+           "overrides": {":pageposition": {"places": [r3((x, y + 0.01, z)) for x, y, z in places]}}})

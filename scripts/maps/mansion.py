@@ -791,6 +791,8 @@ def build():
             escape_at=(3.0, 0, -35.0), football=(-22, -12, -30, -12, 90))
     # the showroom's light, the sun turned to light the portico, the haze pushed out over the park
     look = showroom_look(s, sun_rotation=[48, -40, 0], fog_start=45, fog_end=150)
+    # the page lies in the maze, upstairs or in the library
+    page(s, [(-34.6, 0, 10.0), (14.0, STOREY, 9.0), (-12.0, 0, 8.5)])
     shut_in(s)
     return {
         "comment": "The mansion (MANSION): a grand two-storey house with a hall and gallery, a library, a garage with "

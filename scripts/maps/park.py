@@ -168,6 +168,8 @@ def build():
             escape_at=(-4.5, 0, -21.0))
     s.add({"id": "companion", "name": "Companion", "template": "npc/soldier", "parent": "friends",
            "transform": {"position": [2.0, 0, -14.5], "rotation": [0, 0, 0]}})
+    # the page lies in the playground's sand, by the pond or in the gardeners' yard
+    page(s, [(-12.5, 0, 7.0), (12.6, 0, 14.4), (18.6, 0, -16.9)])
     shut_in(s)
     return {
         "comment": "The park (PARK): lawns inside a hedge, gravel paths, a pond, a playground, a kiosk, benches, "

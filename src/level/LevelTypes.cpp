@@ -7,6 +7,7 @@
 #include "level/EdgeClimbTriggerActivate.hpp"
 #include "level/HotelController.hpp"
 #include "level/HudButton.hpp"
+#include "level/PagePickup.hpp"
 #include "level/Score.hpp"
 #include "level/Scoreheadshot.hpp"
 #include "level/Screamslow.hpp"
@@ -49,6 +50,7 @@ void registerLevelTypes(platform::TypeRegistry& registry) {
     platform::registerType<kidscape>(registry, "kidscape");
     platform::registerType<TarvikPosition>(registry, "TarvikPosition");
     platform::registerType<pageposition>(registry, "pageposition");
+    platform::registerType<PagePickup>(registry, "PagePickup");
     platform::registerType<textures>(registry, "textures");
     platform::registerType<activatenext>(registry, "activatenext");
     platform::registerType<delay>(registry, "delay");

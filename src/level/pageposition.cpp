@@ -7,11 +7,16 @@
 namespace game {
 
 void pageposition::start() {
-    const int place = world().random().rangeInclusive(0, 2);
-    transform().setPosition(kPlaces[static_cast<std::size_t>(place)]);
+    if (places.empty()) {
+        return;
+    }
+    const int place = world().random().rangeInclusive(0, static_cast<int>(places.size()) - 1);
+    transform().setPosition(places[static_cast<std::size_t>(place)]);
     transform().setEulerAngles(kEuler);
 }
 
-void pageposition::reflect(platform::TypeBuilder<pageposition>&) {}
+void pageposition::reflect(platform::TypeBuilder<pageposition>& t) {
+    t.field("places", &pageposition::places);
+}
 
 } // namespace game

@@ -5,7 +5,8 @@
 // and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
 // under `wave` marks, the survival wave over the spawn points); the kid's four hiding places, his hint
 // and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor;
-// some bundles inside the furniture the player opens.
+// some bundles inside the furniture the player opens; the page's three spots on floors a walk from
+// the start reaches.
 //
 // A new map is one row of kMaps.
 
@@ -23,6 +24,7 @@
 #include "level/kidposition.hpp"
 #include "level/kidscape.hpp"
 #include "level/opencommode.hpp"
+#include "level/pageposition.hpp"
 #include "npc/AI.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavSystem.hpp"
@@ -195,6 +197,23 @@ TEST_P(MapDesign, hidesSomeOfItsCashInsideFurnitureThePlayerOpens) {
         }
     }
     EXPECT_GE(inside, 2) << "bundles inside drawers and wardrobes";
+}
+
+TEST_P(MapDesign, hidesItsPageAtThreeSpotsOnFloorsAWalkFromTheStartReaches) {
+    LoadedMap m(GetParam());
+    ASSERT_TRUE(m.loaded);
+    const platform::nav::NavMesh* mesh = m.nav.mesh();
+    ASSERT_NE(mesh, nullptr);
+    const auto start = m.playerStartOnMesh();
+    ASSERT_TRUE(start.has_value()) << "the player's start is off the navigation mesh";
+    const auto* page = m.world.findObjectOfType<game::pageposition>();
+    ASSERT_NE(page, nullptr) << "the map has no page";
+    ASSERT_EQ(page->places.size(), 3u);
+    for (const Vec3 at : page->places) {
+        // lying on the floor (a centimetre above it) where the player stands over it to take it
+        const auto why = unreachable(*mesh, *start, at, 0.6f, 0.25f, 0.25f);
+        EXPECT_FALSE(why.has_value()) << "the page " << why.value_or("");
+    }
 }
 
 TEST_P(MapDesign, placesTheExitTheEnemiesAndTheWaveOnTheWalkablePartOfTheMap) {

@@ -3,6 +3,7 @@
 #include "kit/NpcLink.hpp"
 #include "level/EdgeClimbTriggerActivate.hpp"
 #include "level/HotelController.hpp"
+#include "level/PagePickup.hpp"
 #include "level/Screamslow.hpp"
 #include "level/TarvikPosition.hpp"
 #include "level/activatenext.hpp"
@@ -16,6 +17,7 @@
 #include "platform/anim/Animation.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/data/Reflect.hpp"
 #include "platform/nav/NavMeshAgent.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/render/Camera.hpp"
@@ -213,6 +215,49 @@ TEST(pageposition, putsThePageAtOneOfItsThreePlacesLyingFlat) {
         EXPECT_NEAR(e.y, 270.0F, 0.05F);
     }
     EXPECT_EQ(used.size(), 3U);
+}
+
+TEST(pageposition, aMapsOwnSpotsReplaceTheDefaultOnesAndNoSpotsLeaveThePageWhereItLies) {
+    const std::vector<platform::Vec3> spots{{1.0F, 0.01F, 2.0F}, {-3.0F, 3.21F, 4.0F}, {5.0F, -2.59F, -6.0F}};
+    std::set<std::size_t> used;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        GameWorld w;
+        w.world.random().reseed(seed);
+        GameObject& page = w.object("Page");
+        page.add<game::pageposition>().places = spots;
+        w.frame();
+        const platform::Vec3 p = page.transform().position();
+        for (std::size_t i = 0; i < spots.size(); ++i) {
+            if (glm::all(glm::epsilonEqual(p, spots[i], 1e-4F))) {
+                used.insert(i);
+            }
+        }
+    }
+    EXPECT_EQ(used.size(), 3U);
+    GameWorld w;
+    GameObject& page = w.object("Page");
+    page.transform().setPosition({7.0F, 0.0F, 7.0F});
+    page.add<game::pageposition>().places.clear();
+    w.frame();
+    EXPECT_EQ(page.transform().position(), (platform::Vec3{7.0F, 0.0F, 7.0F}));
+}
+
+TEST(PagePickup, theUseActionStoresTheLevelsPageOnceAndTakesItAway) {
+    GameWorld w;
+    platform::registerType<game::PagePickup>(w.types, "PagePickup");
+    GameObject& page = w.object("Page");
+    auto& pickup = page.add<game::PagePickup>();
+    const Handle<GameObject> alive(&page);
+    w.set(keys::Page, 1);
+    w.frame();
+    EXPECT_EQ(w.key(keys::Page), 0) << "an earlier level's page does not count";
+    w.world.sendMessageUpwards(page, "PickUpItem");
+    EXPECT_EQ(w.key(keys::Page), 1);
+    w.set(keys::Page, 0);
+    pickup.PickUpItem();
+    EXPECT_EQ(w.key(keys::Page), 0) << "taken once";
+    w.frame();
+    EXPECT_FALSE(alive.alive());
 }
 
 TEST(textures, eachShowingPicksOneOfTheThreeTexturesAsTheMainTexture) {
