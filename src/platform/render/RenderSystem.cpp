@@ -89,6 +89,9 @@ std::string MeshRenderer::validate() const {
     if (model.get() == nullptr && !parsePrimitive(mesh)) {
         return "unknown mesh \"" + mesh + "\" (expected cube, sphere, capsule, cylinder, plane or quad)";
     }
+    if (drawDistance < 0.0f) {
+        return "drawDistance must be at least 0 (0: by the scene's size ratio)";
+    }
     for (const Material& m : materials) {
         if (!isKnownShader(m.shader())) {
             return "unknown shader \"" + m.shader() + "\"";
@@ -102,7 +105,8 @@ void MeshRenderer::reflect(TypeBuilder<MeshRenderer>& t) {
         .field("model", &MeshRenderer::model)
         .field("materials", &MeshRenderer::materials)
         .field("shadowMode", &MeshRenderer::shadowMode)
-        .field("receiveShadows", &MeshRenderer::receiveShadows);
+        .field("receiveShadows", &MeshRenderer::receiveShadows)
+        .field("drawDistance", &MeshRenderer::drawDistance);
 }
 
 void SkinnedMeshRenderer::skinMatrices(std::vector<glm::mat4>& out) const {
@@ -157,6 +161,7 @@ void SkinnedMeshRenderer::reflect(TypeBuilder<SkinnedMeshRenderer>& t) {
         .field("materials", &SkinnedMeshRenderer::materials)
         .field("shadowMode", &SkinnedMeshRenderer::shadowMode)
         .field("receiveShadows", &SkinnedMeshRenderer::receiveShadows)
+        .field("drawDistance", &SkinnedMeshRenderer::drawDistance)
         .field("bones", &SkinnedMeshRenderer::bones)
         .field("skin", &SkinnedMeshRenderer::skin);
 }
@@ -262,11 +267,15 @@ void RenderSystem::remove(RenderComponent& c) {
 
 void RenderSystem::sceneCreated(World& world, const std::vector<GameObject*>& /*roots*/) {
     mSettings = RenderSettings{};
+    mVisibility.load(nullptr);
     const nlohmann::json* scene = world.sceneSettings();
     if (scene == nullptr || !scene->contains("render")) {
         return;
     }
     const nlohmann::json& r = (*scene)["render"];
+    if (const auto cull = r.find("cull"); cull != r.end()) {
+        mVisibility.load(&*cull);
+    }
     readColorSetting(r, "ambient", mSettings.ambient);
     readColorSetting(r, "skyTop", mSettings.skyTop);
     readColorSetting(r, "skyHorizon", mSettings.skyHorizon);

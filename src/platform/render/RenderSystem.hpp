@@ -3,6 +3,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleEmitter.hpp"
 #include "platform/render/Renderers.hpp"
+#include "platform/render/Visibility.hpp"
 #include "platform/scene/System.hpp"
 
 #include <vector>
@@ -67,6 +68,9 @@ public:
     RenderSettings& settings() { return mSettings; }
     const RenderSettings& settings() const { return mSettings; }
     void setAmbient(Color ambient) { mSettings.ambient = ambient; }
+    /// What views leave out as too far, too small or in rooms they cannot see (the scene's
+    /// "render" settings, "cull").
+    const Visibility& visibility() const { return mVisibility; }
 
     /// The enabled camera tagged "MainCamera" (the first one), or null.
     Camera* mainCamera();
@@ -96,6 +100,7 @@ private:
     QualityProfile mProfile = profile(2);
     float mRenderScale = 0.0f;
     RenderSettings mSettings;
+    Visibility mVisibility;
     Handle<Camera> mMain;
     std::vector<MeshRenderer*> mRenderers;
     std::vector<Light*> mLights;

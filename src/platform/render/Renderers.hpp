@@ -39,6 +39,9 @@ public:
     std::vector<Material> materials{Material{}};
     ShadowMode shadowMode = ShadowMode::on;
     bool receiveShadows = true;
+    /// Metres from the eye past which it is not drawn nor casts a shadow; 0 leaves it to the
+    /// scene's size ratio (small things vanish nearer than large ones).
+    float drawDistance = 0.0f;
 
     /// This renderer's first material (its own copy; a default one is made when the list is empty).
     Material& material();

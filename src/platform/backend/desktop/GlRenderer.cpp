@@ -435,15 +435,20 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     mix(key, &mShadowSize, sizeof(mShadowSize));
     std::uint64_t skinnedKey = 14695981039346656037ull;
     bool anySkinned = false;
-    // Casters outside the sun's box neither show in the map nor change it.
+    // Casters outside the sun's box neither show in the map nor change it, nor do those too far or
+    // too small to show from the eye. Their distance is taken from the eye rounded to the box's step,
+    // so the set of casters (and the map's kept picture) changes only as often as the box moves.
     const Frustum sun = Frustum::fromViewProjection(mFrame.lightViewProjection);
+    const Visibility& visibility = rs.visibility();
+    ViewPoint from = visibility.viewFrom(glm::round(eye / step) * step, mFrame.settings);
+    from.room = Visibility::kAnyRoom;
     mShadowCasters.clear();
     for (const Drawable& d : mDrawables) {
         const MeshRenderer* m = d.renderer;
         if (!castsShadow(*m)) {
             continue;
         }
-        if (mayShow(d, sun)) {
+        if (visibility.shows(from, d.bounds, d.room, m->drawDistance) && mayShow(d, sun)) {
             mShadowCasters.push_back(&d);
             if (const SkinnedMeshRenderer* skinned = m->skinned()) {
                 skinned->skinMatrices(mSkin);
@@ -711,6 +716,7 @@ void GlRenderer::collectDrawables(const RenderSystem& rs) {
         } else {
             d.bounds = transformed(mPrimitives[static_cast<std::size_t>(r->primitive())].bounds, d.model);
         }
+        d.room = rs.visibility().roomHolding(d.bounds);
     }
 }
 
@@ -918,6 +924,8 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
     mOpaqueList.clear();
     mSkinnedList.clear();
     const Frustum view = Frustum::fromViewProjection(viewProjection);
+    const Visibility& visibility = rs.visibility();
+    const ViewPoint from = visibility.viewFrom(eye, settings);
     mDrawnMeshes = 0;
     mCulledMeshes = 0;
     for (const Drawable& d : mDrawables) {
@@ -925,7 +933,7 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
         if (r->shadowMode == ShadowMode::shadowsOnly) {
             continue;
         }
-        if (!mayShow(d, view)) {
+        if (!visibility.shows(from, d.bounds, d.room, r->drawDistance) || !mayShow(d, view)) {
             ++mCulledMeshes;
             continue;
         }

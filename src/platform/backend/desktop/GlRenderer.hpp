@@ -84,6 +84,8 @@ private:
         Vec3 scale{1.0f};
         /// In the world, holding all of its mesh (a skinned one: a reach round its object).
         BoundingSphere bounds;
+        /// The room of the scene's visibility it is in (Visibility::roomHolding).
+        int room = Visibility::kAnyRoom;
     };
     /// Some of the drawable's mesh can show in `frustum` (a skinned one always can: its bones
     /// carry it anywhere).
