@@ -361,7 +361,8 @@ def build():
                    "scripts/gen-maps.py; change the map in scripts/maps/gym.py.",
         "settings": {
             "render": {"ambient": [0.26, 0.22, 0.34], "skyTop": [0.02, 0.02, 0.07], "skyHorizon": [0.16, 0.08, 0.22],
-                       "fog": {"color": [0.1, 0.06, 0.14], "start": 30, "end": 90}},
+                       "fog": {"color": [0.1, 0.06, 0.14], "start": 30, "end": 90},
+                       "cull": cull()},
             "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.15},
         },
         "objects": s.objects,

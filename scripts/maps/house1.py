@@ -348,7 +348,8 @@ def build():
                    "scripts/maps/house1.py.",
         "settings": {
             "render": {"ambient": [0.26, 0.27, 0.36], "skyTop": [0.02, 0.03, 0.09], "skyHorizon": [0.12, 0.14, 0.26],
-                       "fog": {"color": [0.08, 0.1, 0.17], "start": 18, "end": 70}},
+                       "fog": {"color": [0.08, 0.1, 0.17], "start": 18, "end": 70},
+                       "cull": cull()},
             "navigation": {"agentRadius": 0.25, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.125},
         },
         "objects": s.objects,

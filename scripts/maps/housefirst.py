@@ -289,7 +289,8 @@ def build():
                    "garden at dusk. Written by scripts/gen-maps.py; change the map in scripts/maps/housefirst.py.",
         "settings": {
             "render": {"ambient": [0.46, 0.42, 0.4], "skyTop": [0.2, 0.3, 0.55], "skyHorizon": [0.95, 0.68, 0.45],
-                       "fog": {"color": [0.78, 0.62, 0.5], "start": 25, "end": 95}},
+                       "fog": {"color": [0.78, 0.62, 0.5], "start": 25, "end": 95},
+                       "cull": cull()},
             "navigation": {"agentRadius": 0.25, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.125},
         },
         "objects": s.objects,

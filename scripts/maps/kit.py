@@ -628,6 +628,21 @@ def friends(s, kids, tarviks, info_at, escape_at, info_yaw=0, football=None):
         prop(s, "props/footballPlaced", bx, 0.11, bz, "Football")
 
 
+# What the renderer may leave out on every map (docs/rendering.md, "What a view leaves out"): a mesh
+# is drawn up to DETAIL_RATIO times its bounding radius away, so a cash bundle goes at about 35 m, a
+# book at about 18 m and a sofa at about 100 m, where they are specks the fog is already swallowing.
+DETAIL_RATIO = 80
+
+
+def cull(rooms=None):
+    """The scene's `render` "cull" settings: the size ratio, and `rooms` (a list of {"name", "box",
+    "sees"}) where an indoor map says which rooms show from which."""
+    c = {"sizeRatio": DETAIL_RATIO}
+    if rooms:
+        c["rooms"] = [dict(room, box=r3(room["box"])) for room in rooms]
+    return c
+
+
 # The look of the Characters showroom: a high warm-white sun that casts shadows, a clear blue sky, a
 # cool ambient low enough for the shadows to read, and a haze in the horizon's colour.
 SHOWROOM_LOOK = {
@@ -650,7 +665,7 @@ def showroom_look(s, sun_rotation=None, fog_start=None, fog_end=None):
     fog["start"] = fog_start if fog_start is not None else fog["start"]
     fog["end"] = fog_end if fog_end is not None else fog["end"]
     return {"ambient": list(look["ambient"]), "skyTop": list(look["skyTop"]), "skyHorizon": list(look["skyHorizon"]),
-            "fog": fog}
+            "fog": fog, "cull": cull()}
 
 
 # The pieces that open on the furniture the player uses, in the template's own axes: the footprint of

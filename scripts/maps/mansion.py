@@ -780,6 +780,26 @@ def mansion():
 NAME = "mansion"
 
 
+# The rooms the renderer tells apart (docs/rendering.md): a box each, x0 y0 z0 x1 y1 z1, and the rooms
+# seen from it through doorways, the hall's void and windows (seeing goes both ways). The hall with its
+# gallery sees every room; a wing room misses the rooms over or under its own wing.
+_UP, _TOP = STOREY, 2 * STOREY + 0.2
+ROOMS = [
+    ("hall", (-5, 0, -6, 5, _TOP, 10), ["drawing", "library", "kitchen", "dining", "guest", "master", "bath", "study",
+                                         "outside"]),
+    ("drawing", (-18, 0, -6, -5, _UP, 2), ["library", "kitchen", "dining", "bath", "study", "outside"]),
+    ("library", (-18, 0, 2, -5, _UP, 10), ["kitchen", "dining", "bath", "study", "poolhouse", "outside"]),
+    ("kitchen", (5, 0, -6, 18, _UP, 2), ["dining", "guest", "master", "garage", "outside"]),
+    ("dining", (5, 0, 2, 18, _UP, 10), ["guest", "master", "garage", "poolhouse", "outside"]),
+    ("guest", (-18, _UP, -6, -5, _TOP, 2), ["master", "bath", "study", "outside"]),
+    ("master", (-18, _UP, 2, -5, _TOP, 10), ["bath", "study", "poolhouse", "outside"]),
+    ("bath", (5, _UP, -6, 18, _TOP, 2), ["study", "garage", "outside"]),
+    ("study", (5, _UP, 2, 18, _TOP, 10), ["garage", "poolhouse", "outside"]),
+    ("garage", (GARAGE[0], 0, GARAGE[2], GARAGE[1], STOREY + 0.2, GARAGE[3]), ["outside"]),
+    ("poolhouse", (POOL_HOUSE[0], 0, POOL_HOUSE[2], POOL_HOUSE[1], STOREY + 0.2, POOL_HOUSE[3]), ["outside"]),
+]
+
+
 def build():
     s = mansion()
     rig(s, start=(0, 0.1, -37.0), exit_at=(0, 0, 36.0), cash=CASH)
@@ -791,6 +811,7 @@ def build():
             escape_at=(3.0, 0, -35.0), football=(-22, -12, -30, -12, 90))
     # the showroom's light, the sun turned to light the portico, the haze pushed out over the park
     look = showroom_look(s, sun_rotation=[48, -40, 0], fog_start=45, fog_end=150)
+    look["cull"] = cull([{"name": n, "box": list(b), "sees": v} for n, b, v in ROOMS])
     # the page lies in the maze, upstairs or in the library
     page(s, [(-34.6, 0, 10.0), (14.0, STOREY, 9.0), (-12.0, 0, 8.5)])
     shut_in(s)
