@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace platform::test {
@@ -145,6 +150,32 @@ TEST_F(SynthesisedClips, music_loops_join_without_a_jump) {
         EXPECT_LE(seam, largest) << info.name;
         EXPECT_LT(seam, 0.1f) << info.name;
     }
+}
+
+// A clip name the library does not make plays nothing, so a misspelt one is a silent sound in the game.
+TEST(ClipSynth, the_shipped_content_names_only_clips_the_library_makes) {
+    std::set<std::string, std::less<>> made;
+    for (const ClipRecipeInfo& info : gameClipRecipes()) {
+        made.emplace(info.name);
+    }
+    const std::regex reference(R"re("clip:([A-Za-z0-9_]+)")re");
+    int found = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(ESCAPADE_SOURCE_DIR) / "content")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") {
+            continue;
+        }
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        for (std::sregex_iterator it(body.begin(), body.end(), reference), end; it != end; ++it) {
+            ++found;
+            EXPECT_TRUE(made.contains((*it)[1].str()))
+                << entry.path().string() << " names \"clip:" << (*it)[1] << "\", which no recipe makes";
+        }
+    }
+    EXPECT_GT(found, 100) << "the content's clip references were not found";
 }
 
 TEST(ClipSynth, an_unknown_recipe_gives_an_empty_clip) {
