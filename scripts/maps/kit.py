@@ -123,7 +123,7 @@ def wall(scene, name, axis, at, a0, a1, y0, openings, color, texture="brick", ou
     doors the player opens with the use action: "room" (it opens and shuts), "locked" (a key lock: it only
     rattles) and "code" (a code lock: it only rattles). A door's width is its frame's; `swing` (+1, the
     default, or -1) is the side of the wall, along the other axis, its leaf opens into. A locked door keeps
-    agents out of its doorway; the others leave the navigation mesh through it (an agent walks through a
+    agents out of its doorway; the others leave the navigation mesh through it (an NPC on its way opens a
     shut one)."""
     y1 = y0 + STOREY
     cuts = sorted(openings)

@@ -2,13 +2,17 @@
 // unlocked one swings its leaf out of the way and the player walks through, while a locked one (key
 // or code) stays shut and keeps the agents out. The navigation mesh runs through every unlocked
 // doorway whether its door is open or shut, so agents reach the rooms on both sides of it from the
-// player's start.
+// player's start. A zombie hunting the player opens a shut door on its way, as the player would, and
+// walks through; a locked door it never passes.
 
 #include "GameModels.hpp"
 #include "SceneData.hpp"
 #include "ShippedGame.hpp"
 
+#include "kit/NpcLink.hpp"
 #include "level/opendoor.hpp"
+#include "npc/AI.hpp"
+#include "platform/anim/Animation.hpp"
 #include "platform/anim/AnimationSystem.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavSystem.hpp"
@@ -157,6 +161,101 @@ TEST_P(MapDoors, agentsWalkThroughUnlockedDoorwaysToBothSidesAndNeverThroughLock
         }
     }
 }
+
+struct ChaseCase {
+    const char* name;
+    /// The door between the zombie and the player, by where it stands.
+    Vec3 door;
+    Vec3 zombie;
+    Vec3 player;
+    bool locked;
+};
+
+void PrintTo(const ChaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// GRANDPA's house: the dining room's door from the hall, shut, and the workshop's, locked.
+const ChaseCase kChases[] = {
+    {"shutDoor", {-2.0F, 0.0F, 4.0F}, {-4.2F, 0.0F, 4.0F}, {-0.6F, 0.9F, 4.6F}, false},
+    {"lockedDoor", {2.0F, 0.0F, 3.0F}, {4.2F, 0.0F, 3.0F}, {0.6F, 0.9F, 4.6F}, true},
+};
+
+class ZombieAtADoor : public ::testing::TestWithParam<ChaseCase> {};
+
+TEST_P(ZombieAtADoor, opensAShutDoorOnItsWayToThePlayerAndNeverPassesALockedOne) {
+    const ChaseCase& c = GetParam();
+    game_test::ShippedWorld game(7, 1, 11);
+    platform::World& world = game.world;
+    ASSERT_TRUE(world.loadSceneNow("housefirst"));
+    constexpr float kStep = 1.0F / 60.0F;
+    world.step(kStep);
+
+    game::opendoor* door = nullptr;
+    for (GameObject* o : world.allObjects()) {
+        auto* d = o->get<game::opendoor>();
+        if (d != nullptr && platform::distance(o->transform().position(), c.door) < 0.1F) {
+            door = d;
+        }
+    }
+    ASSERT_NE(door, nullptr);
+    ASSERT_EQ(door->key, c.locked);
+    ASSERT_FALSE(door->open);
+
+    GameObject* playerObject = world.findWithTag("Player");
+    ASSERT_NE(playerObject, nullptr);
+    playerObject->get<game::FPSPlayer>()->invulnerable = true;
+    playerObject->transform().setPosition(c.player);
+    world.broadcastMessage(*playerObject, "OnTeleport");
+
+    platform::ContentError error;
+    const GameObject* proto = game.library.prototype(world, "npc/zombie", error);
+    ASSERT_NE(proto, nullptr) << error.text();
+    GameObject& zombie = world.instantiateDormant(*proto, nullptr);
+    zombie.transform().setPosition(c.zombie);
+    auto* npc = zombie.get<kit::NpcLink>();
+    ASSERT_NE(npc, nullptr);
+    npc->huntPlayer = true;
+    npc->spawned = true;
+    npc->standWatch = false;
+    npc->walkOnPatrol = false;
+    world.wake(zombie);
+    npc->SpawnNPC();
+
+    // Which side of the door's wall the zombie is on, and how near the player it came.
+    const platform::Vec3 across = door->transform().forward();
+    const auto side = [&] {
+        const Vec3 d = zombie.transform().position() - c.door;
+        return d.x * across.x + d.z * across.z > 0.0F;
+    };
+    const bool startSide = side();
+    float nearest = 1e9F;
+    bool crossedShut = false;
+    bool crossed = false;
+    for (int i = 0; i < 60 * 20; ++i) {
+        world.step(kStep);
+        const Vec3 z = zombie.transform().position();
+        const bool inDoorway = std::hypot(z.x - c.door.x, z.z - c.door.z) < 0.6F;
+        if (side() != startSide && inDoorway) {
+            crossed = true;
+            crossedShut = crossedShut || !door->open;
+        }
+        nearest = std::min(nearest, std::hypot(z.x - c.player.x, z.z - c.player.z));
+    }
+    if (c.locked) {
+        EXPECT_FALSE(door->open) << "a locked door stays shut";
+        EXPECT_FALSE(crossed) << "the zombie walked through the locked door";
+        EXPECT_LT(nearest, 2.5F) << "the zombie came round by the garden and the back door";
+        return;
+    }
+    EXPECT_TRUE(door->open) << "the zombie opened the door";
+    EXPECT_TRUE(crossed) << "the zombie came through the doorway";
+    EXPECT_FALSE(crossedShut) << "the zombie walked through the shut leaf";
+    EXPECT_LT(nearest, 2.0F) << "the zombie reached the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grandpa, ZombieAtADoor, ::testing::ValuesIn(kChases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapDoors, ::testing::ValuesIn(kDoorMaps),
                          [](const auto& info) { return std::string(info.param.scene); });

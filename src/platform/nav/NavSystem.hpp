@@ -44,6 +44,8 @@ public:
     const nav::NavBuildSettings& buildSettings() const { return mBuildSettings; }
     /// Agents enabled in the world (in the crowd or waiting for a mesh).
     int agentCount() const { return static_cast<int>(mAgents.size()); }
+    /// Those agents, in the order they were enabled.
+    const std::vector<NavMeshAgent*>& agents() const { return mAgents; }
 
     /// Reads a scene's `navigation` settings object over the defaults: agentRadius, agentHeight,
     /// agentMaxClimb, agentMaxSlope, cellSize, cellHeight (numbers). An unknown key, a value that
