@@ -129,9 +129,12 @@ void ArrowObject::DeleteEmptyObj() {
 
 void ArrowObject::update() {
     const float now = world().clock().time();
-    if (pupkinweapon || knife) {
+    if (pupkinweapon) {
+        // The bottle bursts where it strikes.
         showModel(!hit);
-    } else if (now > startTime + visibleDelay) {
+    } else if (knife || now > startTime + visibleDelay) {
+        // A knife shows from the throw on and stays in sight where it sticks; an arrow once its
+        // delay has passed.
         showModel(true);
     }
     if (!hit) {

@@ -10,6 +10,7 @@
 #include "npc/AI.hpp"
 #include "npc/CharacterDamage.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/render/Renderers.hpp"
 #include "projectiles/ArrowObject.hpp"
 
 #include <cmath>
@@ -116,12 +117,14 @@ struct CrateCase {
     /// What the throw takes off the crate: the blow, and for the bottle its burst as well.
     float least;
     float most;
+    /// A knife stays in sight where it sticks; a bottle bursts and is gone.
+    bool drawnAfter;
     friend void PrintTo(const CrateCase& c, std::ostream* os) { *os << "weapon " << c.weapon; }
 };
 
 class ThrownAtCrate : public ThrownWeapon, public ::testing::WithParamInterface<CrateCase> {};
 
-TEST_P(ThrownAtCrate, strikes_the_crate_with_a_blow_of_50) {
+TEST_P(ThrownAtCrate, strikes_the_crate_with_a_blow_of_50_and_a_knife_stays_in_sight_stuck) {
     const CrateCase& c = GetParam();
     load(c.weapon, crate());
     auto* prop = world.find("Target")->get<BreakableObject>();
@@ -135,11 +138,19 @@ TEST_P(ThrownAtCrate, strikes_the_crate_with_a_blow_of_50) {
     ArrowObject* piece = thrown(c.slot);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(&piece->hitCol->gameObject(), &prop->gameObject());
+    const auto* model = piece->gameObject().getInChildren<platform::MeshRenderer>(true);
+    ASSERT_NE(model, nullptr);
+    for (int check = 0; check < 2; ++check) {
+        EXPECT_EQ(piece->gameObject().activeInHierarchy() && model->enabled(), c.drawnAfter)
+            << (check == 0 ? "as it strikes" : "seconds later");
+        seconds(3.0F);
+    }
 }
 
 // The bottle's burst (up to 40 within 3 m) adds its share by distance to the strike's 50.
 INSTANTIATE_TEST_SUITE_P(Pupkin, ThrownAtCrate,
-                         ::testing::Values(CrateCase{kKnife, 8, 50.0F, 50.0F}, CrateCase{kBottle, 7, 60.0F, 90.0F}));
+                         ::testing::Values(CrateCase{kKnife, 8, 50.0F, 50.0F, true},
+                                           CrateCase{kBottle, 7, 60.0F, 90.0F, false}));
 
 } // namespace
 } // namespace game::test
