@@ -185,8 +185,35 @@ void PlayerCameraRig::place(float dt) {
         const float t = world().clock().time();
         position += Vec3{std::sin(t * 61.0f), std::sin(t * 47.0f + 1.3f), 0.5f * std::sin(t * 53.0f + 2.1f)} * amount;
     }
+    if (dt > 0.0f && kickRecovery > 0.0f) {
+        mKick = platform::slerp(mKick, platform::Quat{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f - std::exp(-kickRecovery * dt));
+    }
+    mPlaced = rotation;
     transform().setLocalPosition(position);
-    transform().setLocalRotation(rotation);
+    transform().setLocalRotation(rotation * mKick);
+}
+
+void PlayerCameraRig::kickView(const platform::Quat& turn) {
+    if (!std::isfinite(turn.w) || !std::isfinite(turn.x) || !std::isfinite(turn.y) || !std::isfinite(turn.z)) {
+        return;
+    }
+    mKick = glm::normalize(mKick * turn);
+    transform().setLocalRotation(mPlaced * mKick);
+}
+
+float PlayerCameraRig::kickDegrees() const {
+    const float degrees = glm::degrees(glm::angle(mKick));
+    return std::min(degrees, 360.0f - degrees);
+}
+
+void kickViewToward(platform::Transform& camera, PlayerCameraRig* rig, const platform::Quat& target, float t) {
+    const platform::Quat current = camera.localRotation();
+    const platform::Quat kicked = platform::slerp(current, target, t);
+    if (rig != nullptr && &rig->transform() == &camera) {
+        rig->kickView(glm::inverse(current) * kicked);
+    } else {
+        camera.setLocalRotation(kicked);
+    }
 }
 
 void PlayerCameraRig::shake(float strength, float seconds) {
@@ -218,6 +245,7 @@ void PlayerCameraRig::reflect(platform::TypeBuilder<PlayerCameraRig>& t) {
         .field("distanceSmoothTime", &PlayerCameraRig::distanceSmoothTime)
         .field("followSmoothTime", &PlayerCameraRig::followSmoothTime)
         .field("fieldOfView", &PlayerCameraRig::fieldOfView)
+        .field("kickRecovery", &PlayerCameraRig::kickRecovery)
         .field("zoomDistance", &PlayerCameraRig::zoomDistance)
         .field("currentDistance", &PlayerCameraRig::currentDistance)
         .field("rotating", &PlayerCameraRig::rotating)

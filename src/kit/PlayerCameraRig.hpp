@@ -13,6 +13,10 @@
 // do not move the camera themselves (their Animation has posesObject off): the rig adds the clip's
 // position to its placement and turns the camera by the clip's rotation. Keys of 0 are the rest
 // pose, so the camera sits where the rig puts it whenever no clip plays.
+//
+// A view kick (a shot's recoil, a blow the player takes) turns the camera at once on top of that
+// placement and eases back to nothing on its own, so a burst of fire shakes the view and the view
+// settles where the player aims.
 
 #include "platform/core/Math.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -67,6 +71,9 @@ public:
     bool manageBodyRenderers = false;
     /// Vertical field of view (the setting "/video/fieldOfView").
     float fieldOfView = 65.0f;
+    /// How fast a view kick eases out: the share of it left after a second is e^-kickRecovery
+    /// (12: a tenth is left after 0.2 s).
+    float kickRecovery = 12.0f;
 
     /// The player's hub, or null.
     PlayerLink* playerLink() const;
@@ -82,6 +89,13 @@ public:
     void shake(float strength, float seconds);
     /// The jolt left now, metres.
     float shaking() const;
+    /// Turns the view by `turn` (in the camera's own axes) at once, on top of any kick still
+    /// easing out. The camera takes it in this very frame.
+    void kickView(const platform::Quat& turn);
+    /// The kick the view carries now: the turn from where the rig places the camera.
+    platform::Quat viewKick() const { return mKick; }
+    /// Degrees the kick carries now.
+    float kickDegrees() const;
 
     void start() override;
     void lateUpdate() override;
@@ -101,9 +115,16 @@ private:
     float mShakeStrength = 0.0f;
     float mShakeTime = 0.0f;
     float mShakeLeft = 0.0f;
+    platform::Quat mKick{1.0f, 0.0f, 0.0f, 0.0f};
+    /// The rotation the rig gave the camera last, before the kick.
+    platform::Quat mPlaced{1.0f, 0.0f, 0.0f, 0.0f};
     bool mWasPaused = false;
     bool mFound = false;
     mutable std::vector<platform::RaycastHit> mHits;
 };
+
+/// Turns the main camera from its local rotation toward `target` by the share `t` (a spherical
+/// blend): through `rig` as a view kick that eases out again, or, without a rig, for good.
+void kickViewToward(platform::Transform& camera, PlayerCameraRig* rig, const platform::Quat& target, float t);
 
 } // namespace kit

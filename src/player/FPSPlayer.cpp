@@ -15,6 +15,7 @@
 #include "kit/NpcLink.hpp"
 #include "kit/NumberReadout.hpp"
 #include "kit/OriginShifter.hpp"
+#include "kit/PainOverlay.hpp"
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "kit/ScreenFader.hpp"
@@ -211,6 +212,9 @@ void FPSPlayer::ApplyDamage(float damage, platform::GameObject* attacker, bool i
     if (!invulnerable) {
         hitPoints -= 0.5F * damage;
         setHealthBarFill(hitPoints / 100.0F);
+        if (kit::PainOverlay* pain = painOverlay.get(); pain != nullptr && damage > 0.0F) {
+            pain->flash(0.5F * damage);
+        }
         if (vornabat) {
             setBodyTrigger("Slide");
         }
@@ -294,7 +298,7 @@ void FPSPlayer::kickCamera(float damage) {
         k /= 3.0F;
     }
     const float t = std::clamp(blockState ? 0.025F : k, 0.0F, 0.15F);
-    cam->setLocalRotation(platform::slerp(current, target, t));
+    kit::kickViewToward(*cam, CameraControlComponent.get(), target, t);
 }
 
 void FPSPlayer::HealPlayer(float healAmt, bool isHungryThirsty) {
@@ -608,6 +612,8 @@ void FPSPlayer::reflect(platform::TypeBuilder<FPSPlayer>& t) {
         .field("hitmarkerGuiObj", &FPSPlayer::hitmarkerGuiObj)
         .field("hitmarkerGuiObjInstance", &FPSPlayer::hitmarkerGuiObjInstance)
         .field("hitmarkerGuiTexture", &FPSPlayer::hitmarkerGuiTexture)
+        .field("painOverlayObj", &FPSPlayer::painOverlayObj)
+        .field("painOverlay", &FPSPlayer::painOverlay)
         .field("HealthText", &FPSPlayer::HealthText)
         .field("HealthText2", &FPSPlayer::HealthText2)
         .field("healthGuiText", &FPSPlayer::healthGuiText)
@@ -763,6 +769,7 @@ void FPSPlayer::reflect(platform::TypeBuilder<FPSPlayer>& t) {
     t.message("Die", &FPSPlayer::Die);
     t.operation("Die", &FPSPlayer::Die);
     t.operation("RestartMap", &FPSPlayer::RestartMap);
+    t.operation("HealPlayer", &FPSPlayer::HealPlayer);
     t.operation("UpdateHitTime", &FPSPlayer::UpdateHitTime);
     t.operation("UpdateHitmarker", &FPSPlayer::UpdateHitmarker);
     t.operation("Destroysound", &FPSPlayer::Destroysound);

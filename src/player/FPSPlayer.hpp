@@ -42,6 +42,7 @@ class InputMapper;
 class MouseLook;
 class NpcLink;
 class OriginShifter;
+class PainOverlay;
 class PlayerCameraRig;
 class PlayerMotor;
 class ThirstReadout;
@@ -107,6 +108,9 @@ public:
     platform::TemplateRef hitmarkerGuiObj;
     platform::Handle<platform::GameObject> hitmarkerGuiObjInstance;
     platform::Handle<platform::ScreenImage> hitmarkerGuiTexture;
+    /// The red flash round the view when the player is hurt (its PainOverlay), made at start.
+    platform::TemplateRef painOverlayObj;
+    platform::Handle<kit::PainOverlay> painOverlay;
     /// The main health number, and every health number of the read-out (entry 1 mirrors it).
     platform::Handle<kit::HealthReadout> HealthText;
     std::vector<platform::Handle<kit::HealthReadout>> HealthText2;

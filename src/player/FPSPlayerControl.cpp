@@ -18,6 +18,7 @@
 #include "kit/NpcLink.hpp"
 #include "kit/NumberReadout.hpp"
 #include "kit/OriginShifter.hpp"
+#include "kit/PainOverlay.hpp"
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/PlayerMotor.hpp"
 #include "kit/ThirstReadout.hpp"
@@ -202,6 +203,10 @@ void FPSPlayer::makeDisplay() {
     const platform::Vec3 centre{0.5F, 0.5F, 0.0F};
     CrosshairGuiObjInstance = make(w, CrosshairGuiObj, centre, rotation);
     hitmarkerGuiObjInstance = make(w, hitmarkerGuiObj, centre, rotation);
+    if (platform::GameObject* pain = painOverlayObj.get()) {
+        // Where the template puts it: over the view, under the menus.
+        painOverlay = w.instantiate(*pain).getInChildren<kit::PainOverlay>(true);
+    }
     CrosshairGuiTexture =
         CrosshairGuiObjInstance ? CrosshairGuiObjInstance->getInChildren<platform::ScreenImage>(true) : nullptr;
     hitmarkerGuiTexture =

@@ -1686,7 +1686,7 @@ void WeaponBehavior::WeaponKick() {
     if (Transform* cam = mainCamTransform.get()) {
         const Vec3 angles = cam->localEulerAngles() - Vec3{ku, ks, 0.0F};
         kickRotation = platform::fromEuler(angles);
-        cam->setLocalRotation(platform::slerp(cam->localRotation(), kickRotation, 0.1F));
+        kit::kickViewToward(*cam, CameraControlComponent.get(), kickRotation, 0.1F);
     }
     kit::MouseLook* look = MouseLookComponent.get();
     if (!useViewClimb || look == nullptr || look->dzAiming) {

@@ -6,6 +6,8 @@
 
 #include "kit/HealthReadout.hpp"
 #include "kit/NumberReadout.hpp"
+#include "kit/PainOverlay.hpp"
+#include "kit/PlayerCameraRig.hpp"
 
 #include "platform/ui/ScreenText.hpp"
 
@@ -141,6 +143,28 @@ TEST_F(PlayerDamage, the_camera_kick_is_gentle_on_a_block_and_never_past_its_cla
     }
     EXPECT_GT(kickDegrees(1000.0F, false), 0.15F * 49.0F);
     EXPECT_NEAR(kickDegrees(0.0F, false), 0.0F, 1e-3F);
+}
+
+TEST_F(PlayerDamage, a_blow_flashes_the_edges_of_the_view_red_and_the_flash_and_the_kick_ease_out) {
+    kit::PainOverlay* pain = player->painOverlay.get();
+    ASSERT_NE(pain, nullptr) << "the shipped player makes its pain flash";
+    const auto* rig = world.findWithTag("MainCamera")->get<kit::PlayerCameraRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FLOAT_EQ(pain->alpha, 0.0F);
+    player->ApplyDamage(20.0F, nullptr, false);
+    const float first = pain->alpha;
+    EXPECT_GT(first, 0.0F);
+    EXPECT_GT(rig->kickDegrees(), 0.0F) << "the blow jolts the view";
+    player->ApplyDamage(20.0F, nullptr, false);
+    EXPECT_GT(pain->alpha, first) << "blows in a row flash stronger";
+    EXPECT_LE(pain->alpha, pain->maxAlpha);
+    steps(150);
+    EXPECT_FLOAT_EQ(pain->alpha, 0.0F);
+    EXPECT_LT(rig->kickDegrees(), 1e-3F);
+    // Nothing hurts an invulnerable player, so nothing flashes.
+    player->invulnerable = true;
+    player->ApplyDamage(20.0F, nullptr, false);
+    EXPECT_FLOAT_EQ(pain->alpha, 0.0F);
 }
 
 TEST_F(PlayerDamage, vornas_bat_knocks_the_body_down_her_spray_blinds_and_the_taser_stuns_five_times) {

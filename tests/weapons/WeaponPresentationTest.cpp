@@ -80,6 +80,32 @@ TEST_F(WeaponRig, a_shot_kicks_the_view_up_and_climbs_it_through_the_look) {
     EXPECT_NE(look->recoilY + look->rotationY, before);
 }
 
+TEST_F(WeaponRig, the_kick_turns_the_view_at_once_and_eases_back_to_rest) {
+    load(5);
+    seconds(2.2F);
+    auto* rig = world.findObjectOfType<kit::PlayerCameraRig>();
+    ASSERT_NE(rig, nullptr);
+    const platform::Transform& camera = rig->transform();
+    const auto turned = [&camera] { return glm::degrees(glm::angle(camera.localRotation())); };
+    ASSERT_LT(turned(), 1e-3F) << "at rest before the shot";
+    input().press(InputButton::fire);
+    steps(1);
+    input().release(InputButton::fire);
+    // Drawn kicked: the rig places the camera with the kick on top, in the frame of the shot.
+    const float kicked = rig->kickDegrees();
+    EXPECT_GT(kicked, 0.1F);
+    EXPECT_NEAR(turned(), kicked, 1e-3F);
+    float last = kicked;
+    for (int frame = 0; frame < 10; ++frame) {
+        steps(1);
+        EXPECT_LT(rig->kickDegrees(), last) << "frame " << frame;
+        last = rig->kickDegrees();
+    }
+    seconds(1.0F);
+    EXPECT_LT(rig->kickDegrees(), 1e-3F);
+    EXPECT_LT(turned(), 1e-3F);
+}
+
 struct FadeCase {
     const char* name;
     int weapon;

@@ -156,6 +156,15 @@ Color sample(const TextureDesc& d, float u, float v) {
         const Color c = mix(d.primary, d.secondary, std::clamp(patches * 0.8f + r * 0.3f - 0.2f, 0.0f, 1.0f));
         return Color{c.r, c.g, c.b, std::clamp(soft * (0.85f + 0.3f * patches), 0.0f, 1.0f)};
     }
+    case TextureKind::vignette: {
+        // Rounded-square rings (a superellipse, so the edges stay straight): clear inside 0.45 of
+        // the way out, full at the very edge, easing in between.
+        const float x = (u - 0.5f) * 2.0f;
+        const float y = (v - 0.5f) * 2.0f;
+        const float r = std::sqrt(std::sqrt(x * x * x * x + y * y * y * y));
+        const float t = std::clamp((r - 0.45f) / 0.55f, 0.0f, 1.0f);
+        return Color{d.primary.r, d.primary.g, d.primary.b, t * t * (3.0f - 2.0f * t)};
+    }
     case TextureKind::cross:
     case TextureKind::xmark: {
         // Four ticks from 0.3 to 0.95 radii along the axes (cross) or the diagonals (xmark): a
@@ -194,8 +203,8 @@ struct NamedTexture {
     TextureDesc desc;
 };
 
-const std::array<NamedTexture, 15>& builtins() {
-    static const std::array<NamedTexture, 15> kTextures{{
+const std::array<NamedTexture, 16>& builtins() {
+    static const std::array<NamedTexture, 16> kTextures{{
         {"white", {TextureKind::solid, 4, Color::white(), Color::white(), 1, 1}},
         {"checker", {TextureKind::checker, 256, {0.85f, 0.85f, 0.85f, 1}, {0.35f, 0.35f, 0.38f, 1}, 8, 1}},
         {"noise", {TextureKind::noise, 256, {0.8f, 0.8f, 0.8f, 1}, {0.45f, 0.45f, 0.45f, 1}, 4, 2}},
@@ -211,6 +220,7 @@ const std::array<NamedTexture, 15>& builtins() {
         {"crosshair", {TextureKind::cross, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
         {"hitmarker", {TextureKind::xmark, 128, Color::white(), {0.05f, 0.05f, 0.05f, 1}, 1, 1}},
         {"scorch", {TextureKind::scorch, 128, {0.04f, 0.035f, 0.03f, 1}, {0.2f, 0.13f, 0.07f, 1}, 1, 9}},
+        {"vignette", {TextureKind::vignette, 128, Color::white(), Color::clear(), 1, 1}},
     }};
     return kTextures;
 }
@@ -228,21 +238,23 @@ Color Image::pixel(int x, int y) const {
 }
 
 std::optional<TextureKind> parseTextureKind(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, TextureKind>, 15> kKinds{{{"solid", TextureKind::solid},
-                                                                                      {"checker", TextureKind::checker},
-                                                                                      {"noise", TextureKind::noise},
-                                                                                      {"wood", TextureKind::wood},
-                                                                                      {"tiles", TextureKind::tiles},
-                                                                                      {"grass", TextureKind::grass},
-                                                                                      {"brick", TextureKind::brick},
-                                                                                      {"fabric", TextureKind::fabric},
-                                                                                      {"disc", TextureKind::disc},
-                                                                                      {"ring", TextureKind::ring},
-                                                                                      {"cross", TextureKind::cross},
-                                                                                      {"xmark", TextureKind::xmark},
-                                                                                      {"flash", TextureKind::flash},
-                                                                                      {"scope", TextureKind::scope},
-                                                                                      {"scorch", TextureKind::scorch}}};
+    static constexpr std::array<std::pair<std::string_view, TextureKind>, 16> kKinds{
+        {{"solid", TextureKind::solid},
+         {"checker", TextureKind::checker},
+         {"noise", TextureKind::noise},
+         {"wood", TextureKind::wood},
+         {"tiles", TextureKind::tiles},
+         {"grass", TextureKind::grass},
+         {"brick", TextureKind::brick},
+         {"fabric", TextureKind::fabric},
+         {"disc", TextureKind::disc},
+         {"ring", TextureKind::ring},
+         {"cross", TextureKind::cross},
+         {"xmark", TextureKind::xmark},
+         {"flash", TextureKind::flash},
+         {"scope", TextureKind::scope},
+         {"scorch", TextureKind::scorch},
+         {"vignette", TextureKind::vignette}}};
     for (const auto& [n, k] : kKinds) {
         if (n == name) {
             return k;

@@ -27,7 +27,8 @@ struct Image {
 /// soft core on a clear ground (muzzle flashes, drawn additively); scope is a rifle scope's black
 /// surround with a clear round lens and cross hairs (the primary colour). scorch is the blot an
 /// explosion leaves: a round patch of soot (primary) mottled with burnt ground (secondary), its
-/// ragged rim fading softly to clear.
+/// ragged rim fading softly to clear. vignette is clear in the middle and thickens to the primary
+/// colour towards the edges and corners (the flash of pain round the view).
 enum class TextureKind {
     solid,
     checker,
@@ -43,7 +44,8 @@ enum class TextureKind {
     xmark,
     flash,
     scope,
-    scorch
+    scorch,
+    vignette
 };
 
 struct TextureDesc {
@@ -60,7 +62,7 @@ std::optional<TextureKind> parseTextureKind(std::string_view name);
 Image makeTexture(const TextureDesc& desc);
 
 /// The built-in named textures ("tex:brick" in scene data): checker, noise, wood, tiles, grass,
-/// brick, fabric, white, disc, ring, flash, scope, crosshair, hitmarker, scorch. Null for an unknown name.
+/// brick, fabric, white, disc, ring, flash, scope, crosshair, hitmarker, scorch, vignette. Null for an unknown name.
 const TextureDesc* builtinTexture(std::string_view name);
 std::vector<std::string> builtinTextureNames();
 

@@ -114,7 +114,7 @@ TEST(TextureTest, the_scorch_is_round_and_fades_softly_to_its_rim) {
     EXPECT_LT(farthest / nearest, 1.25f) << "round";
 }
 
-TEST(TextureTest, the_flash_and_the_scope_are_where_they_should_be_see_through) {
+TEST(TextureTest, the_flash_the_scope_the_scorch_and_the_vignette_are_where_they_should_be_see_through) {
     struct Spot {
         const char* texture;
         float u, v;
@@ -122,13 +122,18 @@ TEST(TextureTest, the_flash_and_the_scope_are_where_they_should_be_see_through) 
     };
     // The flash: a solid core, spikes along its six arms, nothing at the rim or in the corners.
     // The scope: a clear lens off the hairs, the hairs themselves, black past the lens. The scorch:
-    // solid soot at the centre, clear at the rim and in the corners.
-    const Spot spots[] = {
-        {"flash", 0.5f, 0.5f, 0.99f, 1.0f},   {"flash", 0.85f, 0.5f, 0.4f, 1.0f},  {"flash", 0.98f, 0.5f, 0.0f, 0.1f},
-        {"flash", 0.02f, 0.02f, 0.0f, 0.0f},  {"scope", 0.6f, 0.6f, 0.0f, 0.0f},   {"scope", 0.5f, 0.7f, 0.99f, 1.0f},
-        {"scope", 0.5f, 0.9f, 0.99f, 1.0f},   {"scope", 0.7f, 0.42f, 0.0f, 0.0f},  {"scope", 0.02f, 0.02f, 0.99f, 1.0f},
-        {"scope", 0.5f, 0.995f, 0.99f, 1.0f}, {"scorch", 0.5f, 0.5f, 0.85f, 1.0f}, {"scorch", 0.02f, 0.02f, 0.0f, 0.0f},
-        {"scorch", 0.99f, 0.5f, 0.0f, 0.0f},  {"scorch", 0.5f, 0.01f, 0.0f, 0.0f}};
+    // solid soot at the centre, clear at the rim and in the corners. The vignette: clear over the
+    // middle of the view, solid along every edge and in the corners.
+    const Spot spots[] = {{"flash", 0.5f, 0.5f, 0.99f, 1.0f},     {"flash", 0.85f, 0.5f, 0.4f, 1.0f},
+                          {"flash", 0.98f, 0.5f, 0.0f, 0.1f},     {"flash", 0.02f, 0.02f, 0.0f, 0.0f},
+                          {"scope", 0.6f, 0.6f, 0.0f, 0.0f},      {"scope", 0.5f, 0.7f, 0.99f, 1.0f},
+                          {"scope", 0.5f, 0.9f, 0.99f, 1.0f},     {"scope", 0.7f, 0.42f, 0.0f, 0.0f},
+                          {"scope", 0.02f, 0.02f, 0.99f, 1.0f},   {"scope", 0.5f, 0.995f, 0.99f, 1.0f},
+                          {"scorch", 0.5f, 0.5f, 0.85f, 1.0f},    {"scorch", 0.02f, 0.02f, 0.0f, 0.0f},
+                          {"scorch", 0.99f, 0.5f, 0.0f, 0.0f},    {"scorch", 0.5f, 0.01f, 0.0f, 0.0f},
+                          {"vignette", 0.5f, 0.5f, 0.0f, 0.0f},   {"vignette", 0.3f, 0.6f, 0.0f, 0.0f},
+                          {"vignette", 0.99f, 0.5f, 0.95f, 1.0f}, {"vignette", 0.5f, 0.01f, 0.95f, 1.0f},
+                          {"vignette", 0.01f, 0.99f, 0.99f, 1.0f}};
     for (const Spot& s : spots) {
         const TextureDesc* desc = builtinTexture(s.texture);
         ASSERT_NE(desc, nullptr) << s.texture;
