@@ -280,7 +280,9 @@ DAY = {"ambient": [0.4, 0.42, 0.48], "skyTop": [0.25, 0.45, 0.82], "skyHorizon":
 EFFECTS = {
     "Effects": [],
     "EffectsVHS": [{"type": "PostRenderer"}],
-    "EffectsGlitch": [{"type": "ImageEffect", "material": {"shader": "Custom/Glitch"}}],
+    # The glitch with the crackle a glitching picture makes in the game (the club's broken television).
+    "EffectsGlitch": [{"type": "ImageEffect", "material": {"shader": "Custom/Glitch"}},
+                      {"type": "AudioSource", "clip": "clip:static_crackle", "loop": True, "volume": 0.5}],
     "EffectsNightVision": [{"type": "ImageEffect", "material": {"shader": "Custom/NightVision"}}],
     "EffectsBloom": [bloom(1.0, 0.6)],
 }
