@@ -65,6 +65,14 @@ void mix(std::uint64_t& h, const void* data, std::size_t size) {
     }
 }
 
+// What a moving caster's texels in the shadow map are grown by: the linear filter reads a texel
+// beyond, the polygon offset shifts depth, rounding takes one more.
+constexpr int kShadowPadTexels = 2;
+
+// A rigid caster counts as moving (drawn every shadow render over the kept picture) until it has
+// stayed put this many frames; then it joins the rigid picture again.
+constexpr int kSettleFrames = 30;
+
 bool castsShadow(const MeshRenderer& r) {
     return r.shadowMode != ShadowMode::off && (r.materials.empty() || !isTransparent(r.materials.front()));
 }
@@ -198,6 +206,7 @@ bool GlRenderer::init(bool es, std::filesystem::path shaderDirectory, std::strin
     mOpaqueList.reserve(1024);
     mDrawables.reserve(1024);
     mSkinnedList.reserve(64);
+    mMovingTexels.reserve(64);
     mSkin.reserve(SkinnedMeshRenderer::kMaxBones);
     mSteps.reserve(8);
     for (const std::string& name : builtinTextureNames()) {
@@ -433,8 +442,10 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     std::uint64_t key = 14695981039346656037ull;
     mix(key, glm::value_ptr(mFrame.lightViewProjection), sizeof(glm::mat4));
     mix(key, &mShadowSize, sizeof(mShadowSize));
-    std::uint64_t skinnedKey = 14695981039346656037ull;
-    bool anySkinned = false;
+    // What moves (characters, and rigid casters that moved in the last frames) is drawn each time
+    // over the rigid casters' kept picture.
+    std::uint64_t movingKey = 14695981039346656037ull;
+    bool anyMoving = false;
     // Casters outside the sun's box neither show in the map nor change it, nor do those too far or
     // too small to show from the eye. Their distance is taken from the eye rounded to the box's step,
     // so the set of casters (and the map's kept picture) changes only as often as the box moves.
@@ -452,16 +463,18 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
             mShadowCasters.push_back(&d);
             if (const SkinnedMeshRenderer* skinned = m->skinned()) {
                 skinned->skinMatrices(mSkin);
-                mix(skinnedKey, mSkin.data(), mSkin.size() * sizeof(glm::mat4));
-                anySkinned = true;
+                mix(movingKey, mSkin.data(), mSkin.size() * sizeof(glm::mat4));
+                anyMoving = true;
             } else {
                 const PrimitiveKind kind = m->primitive();
-                mix(key, glm::value_ptr(d.model), sizeof(glm::mat4));
-                mix(key, &kind, sizeof(kind));
+                std::uint64_t& into = d.moving ? movingKey : key;
+                mix(into, glm::value_ptr(d.model), sizeof(glm::mat4));
+                mix(into, &kind, sizeof(kind));
+                anyMoving = anyMoving || d.moving;
             }
         }
     }
-    const std::uint64_t whole = key ^ (skinnedKey * 1099511628211ull);
+    const std::uint64_t whole = key ^ (movingKey * 1099511628211ull);
     if (mShadowValid && whole == mShadowKey) {
         return;
     }
@@ -470,26 +483,41 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     mStaticShadowKey = key;
     mShadowValid = true;
     ++mShadowRenders;
+    mShadowTexelsRestored = 0;
     glViewport(0, 0, mShadowSize, mShadowSize);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    if (!anySkinned) {
-        glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
+    if (rigidChanged) {
+        // The rigid picture is new: with nothing moving it goes straight into the shadow map,
+        // otherwise into the kept map first, for the frames after where only the moving change.
+        ++mRigidShadowRenders;
+        mMovingTexels.clear();
+        mStaticShadowValid = anyMoving;
+        glBindFramebuffer(GL_FRAMEBUFFER, anyMoving ? mStaticShadowFbo.get() : mShadowFbo.get());
         glClear(GL_DEPTH_BUFFER_BIT);
         drawShadowCasters(mFrame.lightViewProjection, false);
+        if (anyMoving) {
+            restoreRigidShadow({0, 0, mShadowSize, mShadowSize});
+        }
     } else {
-        if (rigidChanged) {
+        if (anyMoving && !mStaticShadowValid) {
+            // Something moves in a picture last drawn with nothing moving: keep its rigid part now.
+            ++mRigidShadowRenders;
             glBindFramebuffer(GL_FRAMEBUFFER, mStaticShadowFbo.get());
             glClear(GL_DEPTH_BUFFER_BIT);
             drawShadowCasters(mFrame.lightViewProjection, false);
+            mStaticShadowValid = true;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mStaticShadowFbo.get());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo.get());
-        glBlitFramebuffer(0, 0, mShadowSize, mShadowSize, 0, 0, mShadowSize, mShadowSize, GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        // Only the moving changed: put back the rigid depth where they were drawn last time.
+        for (const TexelRect& t : mMovingTexels) {
+            restoreRigidShadow(t);
+        }
+    }
+    mMovingTexels.clear();
+    if (anyMoving) {
         glBindFramebuffer(GL_FRAMEBUFFER, mShadowFbo.get());
         drawShadowCasters(mFrame.lightViewProjection, true);
     }
@@ -497,8 +525,36 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::drawShadowCasters(const glm::mat4& lightViewProjection, bool skinnedOnes) {
-    if (skinnedOnes) {
+void GlRenderer::restoreRigidShadow(TexelRect t) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mStaticShadowFbo.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mShadowFbo.get());
+    glBlitFramebuffer(t.x0, t.y0, t.x1, t.y1, t.x0, t.y0, t.x1, t.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    mShadowTexelsRestored += static_cast<long long>(t.x1 - t.x0) * (t.y1 - t.y0);
+}
+
+GlRenderer::TexelRect GlRenderer::shadowTexels(const glm::mat4& lightViewProjection, int size, Vec3 lo, Vec3 hi,
+                                               int pad) {
+    float x0 = 1.0f, y0 = 1.0f, x1 = -1.0f, y1 = -1.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 p = lightViewProjection * Vec4{(corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
+                                                  (corner & 4) != 0 ? hi.z : lo.z, 1.0f};
+        const float w = std::abs(p.w) > 1e-6f ? p.w : 1e-6f;
+        x0 = corner == 0 ? p.x / w : std::min(x0, p.x / w);
+        y0 = corner == 0 ? p.y / w : std::min(y0, p.y / w);
+        x1 = corner == 0 ? p.x / w : std::max(x1, p.x / w);
+        y1 = corner == 0 ? p.y / w : std::max(y1, p.y / w);
+    }
+    // Clip space -1..1 to texels, clamped first so a box far off cannot overflow an int.
+    const float half = static_cast<float>(size) * 0.5f;
+    const auto texel = [half](float ndc) { return std::clamp(ndc, -2.0f, 2.0f) * half + half; };
+    TexelRect t{static_cast<int>(std::floor(texel(x0))) - pad, static_cast<int>(std::floor(texel(y0))) - pad,
+                static_cast<int>(std::ceil(texel(x1))) + pad, static_cast<int>(std::ceil(texel(y1))) + pad};
+    t = {std::clamp(t.x0, 0, size), std::clamp(t.y0, 0, size), std::clamp(t.x1, 0, size), std::clamp(t.y1, 0, size)};
+    return t.empty() ? TexelRect{} : t;
+}
+
+void GlRenderer::drawShadowCasters(const glm::mat4& lightViewProjection, bool movingOnes) {
+    if (movingOnes) {
         glUseProgram(mShadowSkinned.get());
         glUniformMatrix4fv(mShadowSkinnedLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
         for (const Drawable* d : mShadowCasters) {
@@ -519,14 +575,31 @@ void GlRenderer::drawShadowCasters(const glm::mat4& lightViewProjection, bool sk
                 glBindVertexArray(g.vao.get());
                 glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
             }
+            // Where this character lies in the map: round its joints, grown by the flesh and
+            // hair a joint carries past itself (a head's top, a hand's fingers).
+            constexpr float kPastJoint = 0.75f;
+            Vec3 lo = r->transform().position();
+            Vec3 hi = lo;
+            for (const Handle<Transform>& bone : skinned->bones) {
+                if (const Transform* t = bone.get()) {
+                    const Vec3 at = t->position();
+                    lo = glm::min(lo, at);
+                    hi = glm::max(hi, at);
+                }
+            }
+            if (const TexelRect t = shadowTexels(lightViewProjection, mShadowSize, lo - Vec3{kPastJoint},
+                                                 hi + Vec3{kPastJoint}, kShadowPadTexels);
+                !t.empty()) {
+                mMovingTexels.push_back(t);
+            }
         }
-        return;
+        // Then the rigid casters that move.
     }
     glUseProgram(mShadow.get());
     glUniformMatrix4fv(mShadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const Drawable* d : mShadowCasters) {
         const MeshRenderer* r = d->renderer;
-        if (r->skinned() != nullptr) {
+        if (r->skinned() != nullptr || d->moving != movingOnes) {
             continue;
         }
         glUniformMatrix4fv(mShadowModel, 1, GL_FALSE, glm::value_ptr(d->model));
@@ -536,11 +609,19 @@ void GlRenderer::drawShadowCasters(const glm::mat4& lightViewProjection, bool sk
                 glBindVertexArray(g.vao.get());
                 glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
             }
-            continue;
+        } else {
+            const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r->primitive())];
+            glBindVertexArray(g.vao.get());
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
         }
-        const GpuMesh& g = mPrimitives[static_cast<std::size_t>(r->primitive())];
-        glBindVertexArray(g.vao.get());
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        if (movingOnes) {
+            const Vec3 reach{d->bounds.radius};
+            if (const TexelRect t = shadowTexels(lightViewProjection, mShadowSize, d->bounds.centre - reach,
+                                                 d->bounds.centre + reach, kShadowPadTexels);
+                !t.empty()) {
+                mMovingTexels.push_back(t);
+            }
+        }
     }
 }
 
@@ -702,11 +783,25 @@ void GlRenderer::collectDrawables(const RenderSystem& rs) {
     // A skinned mesh's bones carry it about its object; this reach holds a character.
     constexpr float kSkinnedReach = 2.5f;
     mDrawables.clear();
+    ++mFrameNumber;
     for (const MeshRenderer* r : rs.renderers()) {
         Drawable& d = mDrawables.emplace_back();
         d.renderer = r;
         d.model = r->transform().localToWorld();
         d.scale = r->transform().lossyScale();
+        if (r->skinned() == nullptr) {
+            // New renderers start as settled: a scene's props join the rigid picture at once.
+            auto [at, fresh] = mMotion.try_emplace(r, Motion{d.model, kSettleFrames, mFrameNumber});
+            Motion& m = at->second;
+            if (!fresh && m.model != d.model) {
+                m.model = d.model;
+                m.stillFrames = 0;
+            } else if (m.stillFrames < kSettleFrames) {
+                ++m.stillFrames;
+            }
+            m.seen = mFrameNumber;
+            d.moving = m.stillFrames < kSettleFrames;
+        }
         if (r->skinned() != nullptr) {
             d.bounds = {Vec3(d.model[3]), kSkinnedReach};
         } else if (const ModelMesh* mesh = r->modelMesh()) {
@@ -717,6 +812,10 @@ void GlRenderer::collectDrawables(const RenderSystem& rs) {
             d.bounds = transformed(mPrimitives[static_cast<std::size_t>(r->primitive())].bounds, d.model);
         }
         d.room = rs.visibility().roomHolding(d.bounds);
+    }
+    // Forget renderers that are gone, now and then rather than every frame.
+    if (mMotion.size() > 2 * mDrawables.size() + 64) {
+        std::erase_if(mMotion, [this](const auto& entry) { return entry.second.seen != mFrameNumber; });
     }
 }
 

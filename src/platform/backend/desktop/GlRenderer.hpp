@@ -23,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -60,8 +61,22 @@ public:
     /// Image passes: the current source through the material (null: a copy) into the next picture.
     void blit(const Material* material) override;
 
+    /// A rectangle of texels of a square map: x0, y0 inclusive, x1, y1 exclusive; empty when x0 >= x1.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    /// The texels of a `size` squared map seen through `lightViewProjection` that hold the box
+    /// `lo`..`hi`, grown by `pad` texels each way (for the linear filter and the polygon offset)
+    /// and kept inside the map; empty when the box is outside it.
+    static TexelRect shadowTexels(const glm::mat4& lightViewProjection, int size, Vec3 lo, Vec3 hi, int pad);
+
     /// Shadow-map renders so far (the map is redrawn only when the sun, the view or a caster moved).
     int shadowRenders() const { return mShadowRenders; }
+    /// Of those, the renders that redrew the rigid casters (the sun's box or a rigid caster moved).
+    int rigidShadowRenders() const { return mRigidShadowRenders; }
+    /// Texels the last shadow render copied back from the rigid casters' kept map.
+    long long shadowTexelsRestored() const { return mShadowTexelsRestored; }
     /// Meshes the last frame's main view drew, and those it left out as outside the view.
     int drawnMeshes() const { return mDrawnMeshes; }
     int culledMeshes() const { return mCulledMeshes; }
@@ -86,6 +101,15 @@ private:
         BoundingSphere bounds;
         /// The room of the scene's visibility it is in (Visibility::roomHolding).
         int room = Visibility::kAnyRoom;
+        /// A rigid one that moved in the last frames: the shadow map draws it with the characters.
+        bool moving = false;
+    };
+    /// How a rigid renderer has moved: where it was last frame, the frames since it last moved,
+    /// and the last frame it was drawn (to forget renderers that are gone).
+    struct Motion {
+        glm::mat4 model{1.0f};
+        int stillFrames = 0;
+        std::uint32_t seen = 0;
     };
     /// Some of the drawable's mesh can show in `frustum` (a skinned one always can: its bones
     /// carry it anywhere).
@@ -187,9 +211,11 @@ private:
     static void makeDepthMap(gl::Texture& texture, gl::Framebuffer& fbo, int size, bool compare);
     void ensureTarget(Target& t, int width, int height);
     void updateShadows(const RenderSystem& rs, const Camera& camera);
-    /// Draws the rigid (or, with `skinned`, the skinned) ones of mShadowCasters into the bound
-    /// depth map.
-    void drawShadowCasters(const glm::mat4& lightViewProjection, bool skinned);
+    /// Draws the settled rigid ones of mShadowCasters into the bound depth map, or with
+    /// `movingOnes` the skinned and the moving ones, noting where they fall in mMovingTexels.
+    void drawShadowCasters(const glm::mat4& lightViewProjection, bool movingOnes);
+    /// Copies `t` of the kept rigid map into the shadow map.
+    void restoreRigidShadow(TexelRect t);
     void useMeshProgram(const MeshProgram& p, const glm::mat4& viewProjection, Vec3 eye);
     void drawView(RenderSystem& rs, const Camera& camera, int width, int height, const GlyphSource* glyphs);
     void drawMesh(const MeshProgram& p, const Drawable& d);
@@ -251,6 +277,11 @@ private:
     std::vector<Drawable> mDrawables;
     /// This frame's shadow casters inside the sun's box.
     std::vector<const Drawable*> mShadowCasters;
+    /// Where the moving casters were drawn over the rigid ones in the map: the next render puts
+    /// back the kept rigid depth there before drawing them anew.
+    std::vector<TexelRect> mMovingTexels;
+    std::unordered_map<const MeshRenderer*, Motion> mMotion;
+    std::uint32_t mFrameNumber = 0;
     /// The lights the program in use holds, so draws lit alike upload nothing.
     struct BoundLights {
         GLuint program = 0;
@@ -272,6 +303,11 @@ private:
     std::uint64_t mStaticShadowKey = 0;
     std::uint64_t mShadowKey = 0;
     bool mShadowValid = false;
+    /// The kept map holds the rigid casters of mStaticShadowKey (a render without characters draws
+    /// the rigid casters straight into the shadow map and leaves it behind).
+    bool mStaticShadowValid = false;
+    int mRigidShadowRenders = 0;
+    long long mShadowTexelsRestored = 0;
     Frame mFrame;
 
     /// A camera's target texture, with the pictures its image passes go back and forth between.
