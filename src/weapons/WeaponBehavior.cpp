@@ -2018,7 +2018,11 @@ void WeaponBehavior::modelRoll() {
     const float strafe = motor != nullptr ? axisValue(motor->inputX) : 0.0F;
     strafeSmoothed = platform::lerp(strafeSmoothed, strafe, 7.0F * sdt);
     Transform& mt = model->transform();
-    rollNeutralAngle = platform::deltaAngle(initialRollAngle + weapRollAmt, mt.localEulerAngles().z);
+    // The roll still to go back to the neutral angle: rollRot turns the model on by itself every
+    // frame, so this pull must point home. Measured the other way round (neutral to current) it
+    // pushes the roll further off each frame, and from a float's rounding the model turns over
+    // within seconds.
+    rollNeutralAngle = platform::deltaAngle(mt.localEulerAngles().z, initialRollAngle + weapRollAmt);
     const float d = 60.0F * sdt;
     const float sway = aim != nullptr ? aim->sideSway : 0.0F;
     const float bob = aim != nullptr ? aim->horizontalBobDamped : 0.0F;

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 namespace game::test {
 namespace {
@@ -182,6 +183,53 @@ TEST_F(WeaponRig, the_model_rolls_with_strafing_about_its_muzzle_and_a_weapon_wi
     seconds(0.5F);
     EXPECT_EQ(weapon->weaponMesh->transform().localRotation(), rest);
 }
+
+/// Where the held model sits in the view: its position and turn in the camera's frame.
+struct ViewPose {
+    Vec3 position{0.0F};
+    platform::Quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
+};
+
+ViewPose viewPose(const WeaponBehavior& w) {
+    const platform::Transform& cam = *w.mainCamTransform;
+    const platform::Transform& model = w.weaponMesh->transform();
+    return {cam.inverseTransformPoint(model.position()), glm::inverse(cam.rotation()) * model.rotation()};
+}
+
+struct HeldCase {
+    const char* name;
+    int number;
+};
+
+class HeldPose : public WeaponRig, public ::testing::WithParamInterface<HeldCase> {};
+
+// The roll returns to its neutral angle: standing still the model stays where it was a second in,
+// and after walking and strafing it comes back there (no roll left over, none growing).
+TEST_P(HeldPose, the_model_keeps_its_place_in_the_view_standing_and_comes_back_to_it_after_walking) {
+    load(GetParam().number);
+    ASSERT_TRUE(weapon->mainCamTransform);
+    seconds(1.0F);
+    const ViewPose rest = viewPose(*weapon);
+    const auto expectAtRest = [&](const char* when) {
+        const ViewPose now = viewPose(*weapon);
+        EXPECT_LT(platform::distance(now.position, rest.position), 2e-3F) << when;
+        EXPECT_LT(platform::angle(now.rotation, rest.rotation), 0.5F) << when;
+    };
+    seconds(7.0F);
+    expectAtRest("after 8 s standing");
+    input().setMove({1.0F, 1.0F});
+    seconds(2.0F);
+    input().setMove({-1.0F, 0.0F});
+    seconds(1.0F);
+    input().setMove({0.0F, 0.0F});
+    seconds(4.0F);
+    expectAtRest("4 s after walking");
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, HeldPose,
+                         ::testing::Values(HeldCase{"Knife", 1}, HeldCase{"M1911", 2}, HeldCase{"Shotgun", 3},
+                                           HeldCase{"AK47", 5}, HeldCase{"Sniper", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WeaponRig, the_tint_closes_a_twelfth_of_the_gap_a_frame_at_sixty_and_stays_white_unshaded) {
     load(2);
