@@ -5,8 +5,8 @@
 // and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
 // under `wave` marks, the survival wave over the spawn points); the kid's four hiding places, his hint
 // and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor;
-// some bundles inside the furniture the player opens; the page's three spots on floors a walk from
-// the start reaches.
+// some bundles inside the furniture the player opens, each shut in by that piece's drawer or doors;
+// the page's three spots on floors a walk from the start reaches.
 //
 // A new map is one row of kMaps.
 
@@ -174,7 +174,7 @@ TEST_P(MapDesign, everyBundleIsWithinReachOfAWalkFromThePlayersStartOnEveryFloor
     }
 }
 
-TEST_P(MapDesign, hidesSomeOfItsCashInsideFurnitureThePlayerOpens) {
+TEST_P(MapDesign, hidesSomeOfItsCashInsideFurnitureThePlayerOpensAndShutsItInThere) {
     LoadedMap m(GetParam());
     ASSERT_TRUE(m.loaded);
     // A piece that opens (a drawer, a wardrobe's door) hangs under the furniture's own object.
@@ -190,8 +190,19 @@ TEST_P(MapDesign, hidesSomeOfItsCashInsideFurnitureThePlayerOpens) {
         const Vec3 at = bundle->transform().position();
         for (const platform::Transform* piece : furniture) {
             const Vec3 p = piece->position();
-            if (std::hypot(at.x - p.x, at.z - p.z) < 0.3f && at.y >= p.y && at.y < p.y + 1.0f) {
+            // Below the top of the piece's body (its own box), not lying on it.
+            const auto* body = piece->gameObject().get<platform::BoxCollider>();
+            const float top = p.y + (body != nullptr ? body->center().y + body->size().y / 2.0f : 1.0f);
+            if (std::hypot(at.x - p.x, at.z - p.z) < 0.3f && at.y >= p.y && at.y < top - 0.05f) {
                 ++inside;
+                // Shut in by the drawer or the doors of that very piece, so it waits for them to open.
+                const auto& shutIn = bundle->get<game::CashPickup>()->shutIn;
+                EXPECT_FALSE(shutIn.empty()) << bundle->name() << " lies in furniture but nothing shuts it in";
+                for (const auto& lid : shutIn) {
+                    ASSERT_TRUE(lid.alive()) << bundle->name();
+                    EXPECT_NE(lid->get<game::opencommode>(), nullptr) << bundle->name() << ": " << lid->name();
+                    EXPECT_EQ(lid->transform().parent(), piece) << bundle->name() << ": " << lid->name();
+                }
                 break;
             }
         }
