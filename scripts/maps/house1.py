@@ -110,8 +110,10 @@ def cottage():
     kx0, kx1, kz0, kz1 = CELLAR
     box(s, "CellarFloor", kx0, kx1, CELLAR_FLOOR - 0.3, CELLAR_FLOOR, kz0, kz1, STONE, "noise", 1)
     box(s, "CellarWallW", kx0 - WALL, kx0, CELLAR_FLOOR, -0.2, kz0, kz1, STONE, "brick")
-    box(s, "CellarWallE", kx1, kx1 + WALL, CELLAR_FLOOR, -0.2, kz0, kz1, STONE, "brick")
-    box(s, "CellarWallS", kx0, kx1, CELLAR_FLOOR, -0.2, kz0 - WALL, kz0, STONE, "brick")
+    # the walls under the house's outer walls stand a centimetre proud of the garden's cut-out, whose
+    # faces would otherwise show through theirs
+    box(s, "CellarWallE", kx1 - 0.01, kx1 + WALL, CELLAR_FLOOR, -0.2, kz0, kz1, STONE, "brick")
+    box(s, "CellarWallS", kx0, kx1, CELLAR_FLOOR, -0.2, kz0 - WALL, kz0 + 0.01, STONE, "brick")
     box(s, "CellarWallN", kx0, kx1, CELLAR_FLOOR, -0.2, kz1, kz1 + WALL, STONE, "brick")
     sx0, sx1, sz0, sz1 = CELLAR_STAIR
     steps = round(-CELLAR_FLOOR / STEP_RISE)

@@ -75,8 +75,10 @@ def house_first():
     cx0, cx1, cz0, cz1 = CELLAR
     box(s, "CellarFloor", cx0, cx1, CELLAR_FLOOR - 0.3, CELLAR_FLOOR, cz0, cz1, STONE, "noise", 1)
     box(s, "CellarWallW", cx0 - WALL, cx0, CELLAR_FLOOR, -0.2, cz0, cz1, STONE, "brick")
-    box(s, "CellarWallE", cx1, cx1 + WALL, CELLAR_FLOOR, -0.2, cz0, cz1, STONE, "brick")
-    box(s, "CellarWallS", cx0, cx1, CELLAR_FLOOR, -0.2, cz0 - WALL, cz0, STONE, "brick")
+    # the walls under the house's outer walls stand a centimetre proud of the garden's cut-out, whose
+    # faces would otherwise show through theirs
+    box(s, "CellarWallE", cx1 - 0.01, cx1 + WALL, CELLAR_FLOOR, -0.2, cz0, cz1, STONE, "brick")
+    box(s, "CellarWallS", cx0, cx1, CELLAR_FLOOR, -0.2, cz0 - WALL, cz0 + 0.01, STONE, "brick")
     box(s, "CellarWallN", cx0, cx1, CELLAR_FLOOR, -0.2, cz1, cz1 + WALL, STONE, "brick")
     sx0, sx1, sz0, sz1 = CELLAR_STAIR
     steps = round(-CELLAR_FLOOR / STEP_RISE)
