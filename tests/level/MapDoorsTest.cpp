@@ -14,6 +14,7 @@
 #include "npc/AI.hpp"
 #include "platform/anim/Animation.hpp"
 #include "platform/anim/AnimationSystem.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/data/Content.hpp"
 #include "platform/nav/NavSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -232,8 +233,19 @@ TEST_P(ZombieAtADoor, opensAShutDoorOnItsWayToThePlayerAndNeverPassesALockedOne)
     float nearest = 1e9F;
     bool crossedShut = false;
     bool crossed = false;
+    bool creaked = false;
     for (int i = 0; i < 60 * 20; ++i) {
+        const bool wasOpen = door->open;
         world.step(kStep);
+        if (door->open && !wasOpen) {
+            // it creaks open where it stands, as when the player uses it
+            for (const GameObject* root : world.roots()) {
+                const auto* source = root->get<platform::AudioSource>();
+                creaked = creaked ||
+                          (root->name() == "One shot audio" && source != nullptr && source->clip.name == "door_open" &&
+                           platform::distance(root->transform().position(), c.door) < 0.1F);
+            }
+        }
         const Vec3 z = zombie.transform().position();
         const bool inDoorway = std::hypot(z.x - c.door.x, z.z - c.door.z) < 0.6F;
         if (side() != startSide && inDoorway) {
@@ -249,6 +261,7 @@ TEST_P(ZombieAtADoor, opensAShutDoorOnItsWayToThePlayerAndNeverPassesALockedOne)
         return;
     }
     EXPECT_TRUE(door->open) << "the zombie opened the door";
+    EXPECT_TRUE(creaked) << "the door opened without its sound";
     EXPECT_TRUE(crossed) << "the zombie came through the doorway";
     EXPECT_FALSE(crossedShut) << "the zombie walked through the shut leaf";
     EXPECT_LT(nearest, 2.0F) << "the zombie reached the player";
