@@ -2023,6 +2023,14 @@ void WeaponBehavior::modelRoll() {
     // pushes the roll further off each frame, and from a float's rounding the model turns over
     // within seconds.
     rollNeutralAngle = platform::deltaAngle(mt.localEulerAngles().z, initialRollAngle + weapRollAmt);
+    // Each frame's roll is laid over the model's unrolled pose, not heaped on the last frame's:
+    // heaped up, a steady sway (a strafe) leaned the model on until the pull's share of the lean
+    // matched the sway's, some 60 degrees; laid over the pose, it leans by about the sway's turn.
+    if (mRolled && mt.localRotation() == mRolledRotation && mt.localPosition() == mRolledPosition) {
+        mt.setLocalPosition(mUnrolledPosition);
+        mt.setLocalRotation(mUnrolledRotation);
+    }
+    mRolled = false;
     const float d = 60.0F * sdt;
     const float sway = aim != nullptr ? aim->sideSway : 0.0F;
     const float bob = aim != nullptr ? aim->horizontalBobDamped : 0.0F;
@@ -2039,7 +2047,12 @@ void WeaponBehavior::modelRoll() {
     if (pivot == nullptr) {
         return;
     }
+    mUnrolledPosition = mt.localPosition();
+    mUnrolledRotation = mt.localRotation();
     mt.rotateAround(pivot->position(), pivot->forward(), rollRot);
+    mRolledPosition = mt.localPosition();
+    mRolledRotation = mt.localRotation();
+    mRolled = true;
 }
 
 // ---- reflection -------------------------------------------------------------------------------

@@ -414,6 +414,13 @@ private:
     /// The game's hub, for what only it knows (health, reeling, backstab, the ammo read-out).
     platform::Handle<FPSPlayer> mHub;
     platform::Handle<BulletTracer> mTracer;
+    /// The model's pose under the roll laid over it last frame, and the pose with it: the roll is
+    /// taken off again next frame unless something else has posed the model since.
+    platform::Vec3 mUnrolledPosition{0.0F};
+    platform::Quat mUnrolledRotation{1.0F, 0.0F, 0.0F, 0.0F};
+    platform::Vec3 mRolledPosition{0.0F};
+    platform::Quat mRolledRotation{1.0F, 0.0F, 0.0F, 0.0F};
+    bool mRolled = false;
     bool mStarted = false;
     /// The last Reload started got past its early-end tests.
     bool mReloadBegun = false;

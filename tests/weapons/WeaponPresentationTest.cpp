@@ -164,6 +164,31 @@ TEST_F(WeaponRig, leaving_third_person_restores_the_models_exact_scale_after_sev
     }
 }
 
+class SettledRoll : public WeaponRig, public ::testing::WithParamInterface<int> {};
+
+// Each frame's turn adds to the model's roll and the pull takes a share of it back: however long a
+// strafe or a rest lasts, the model keeps within a few degrees of upright and comes back to it.
+TEST_P(SettledRoll, the_model_leans_a_little_while_strafing_and_comes_back_upright) {
+    load(GetParam());
+    const platform::Transform& model = weapon->weaponMesh->transform();
+    const auto roll = [&model] { return std::abs(platform::deltaAngle(0.0F, model.localEulerAngles().z)); };
+    seconds(20.0F);
+    EXPECT_LT(roll(), 0.5F) << "at rest";
+    input().setMove({1.0F, 0.0F});
+    float most = 0.0F;
+    for (int frame = 0; frame < 500; ++frame) {
+        steps(1);
+        most = std::max(most, roll());
+    }
+    EXPECT_GT(most, 0.5F) << "it leans into the strafe";
+    EXPECT_LT(most, 20.0F) << "and no further";
+    input().setMove({0.0F, 0.0F});
+    seconds(3.0F);
+    EXPECT_LT(roll(), 0.5F) << "upright again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, SettledRoll, ::testing::Values(2, 3, 5));
+
 TEST_F(WeaponRig, the_model_rolls_with_strafing_about_its_muzzle_and_a_weapon_without_one_never_rolls) {
     load(2);
     const platform::Transform& model = weapon->weaponMesh->transform();
