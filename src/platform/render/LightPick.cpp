@@ -27,7 +27,7 @@ constexpr float kFoldShare = 0.5f;
 } // namespace
 
 int pickLights(std::span<const LightReach> lights, const BoundingSphere& bounds, int budget,
-               std::span<std::uint8_t, kMaxDrawLights> chosen, Vec3& folded) {
+               std::span<std::uint8_t, kMaxDrawLights> chosen, Vec3& folded, std::uint64_t roomBit) {
     const int most = std::clamp(budget, 0, kMaxDrawLights);
     // The best `most` so far, strongest first, by insertion: the lists are a few entries long.
     std::array<float, kMaxDrawLights> strength{};
@@ -35,6 +35,9 @@ int pickLights(std::span<const LightReach> lights, const BoundingSphere& bounds,
     const std::size_t n = std::min<std::size_t>(lights.size(), std::numeric_limits<std::uint8_t>::max());
     for (std::size_t i = 0; i < n; ++i) {
         const LightReach& l = lights[i];
+        if ((l.rooms & roomBit) != roomBit) {
+            continue; // behind a wall
+        }
         const float centre = glm::length(l.position - bounds.centre);
         const float s = brightness(l.colour) * falloff(std::max(0.0f, centre - bounds.radius), l.range);
         if (!(s > 0.0f)) {

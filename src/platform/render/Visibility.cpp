@@ -154,6 +154,30 @@ bool Visibility::sees(int from, int to) const {
     return b >= 0 && b < 64 && (mRooms[static_cast<std::size_t>(from)].sees & bit(b)) != 0;
 }
 
+std::uint64_t Visibility::roomBit(int room) {
+    if (room == kOutside) {
+        return bit(kOutsideBit);
+    }
+    return room >= 0 && room < kMaxRooms ? bit(room) : 0;
+}
+
+std::uint64_t Visibility::litFrom(Vec3 position) const {
+    if (mRooms.empty()) {
+        return ~std::uint64_t{0};
+    }
+    const int room = roomAt(position);
+    if (room >= 0) {
+        return mRooms[static_cast<std::size_t>(room)].sees;
+    }
+    std::uint64_t lit = bit(kOutsideBit);
+    for (std::size_t i = 0; i < mRooms.size(); ++i) {
+        if ((mRooms[i].sees & bit(kOutsideBit)) != 0) {
+            lit |= bit(static_cast<int>(i));
+        }
+    }
+    return lit;
+}
+
 ViewPoint Visibility::viewFrom(Vec3 eye, const RenderSettings& look) const {
     return {eye, roomAt(eye), mDistance > 0.0f ? mDistance : look.fog ? look.fogEnd : 0.0f};
 }

@@ -68,6 +68,12 @@ public:
     int roomHolding(const BoundingSphere& bounds) const;
     /// Whether what is in room `to` can show to an eye in room `from`.
     bool sees(int from, int to) const;
+    /// The bit of a mesh's room in a light's rooms (LightReach::rooms): kOutsideBit for kOutside,
+    /// 0 for kAnyRoom (lit by every light).
+    static std::uint64_t roomBit(int room);
+    /// The rooms a light at `position` lights: those seen from its room (all when the scene lists
+    /// no rooms).
+    std::uint64_t litFrom(Vec3 position) const;
 
     /// The view from `eye`: its room, and the scene's distance or else the fog's end (where
     /// everything has turned to the fog's colour).

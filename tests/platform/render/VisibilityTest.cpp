@@ -1,10 +1,13 @@
 #include "platform/render/Visibility.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/LightPick.hpp"
 #include "platform/render/RenderSystem.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,35 @@ TEST(VisibilityRoomTest, a_mesh_belongs_to_the_room_that_holds_it_give_or_take_t
     EXPECT_EQ(v.roomAt({2, 4, 2}), 3);
     EXPECT_EQ(v.roomAt({2, 1, -2}), Visibility::kOutside);
     EXPECT_EQ(Visibility{}.roomHolding(small(2, 1, 2)), Visibility::kAnyRoom) << "no rooms: everything everywhere";
+}
+
+TEST(VisibilityRoomTest, a_lamp_lights_the_rooms_seen_from_its_own_and_not_those_behind_a_wall) {
+    const Visibility v = loaded(kRooms);
+    struct Case {
+        const char* what;
+        Vec3 lamp;
+        BoundingSphere mesh;
+        bool lit;
+    };
+    const Case cases[] = {
+        {"the hall's lamp on the hall's chair", {2, 2.8f, 2}, small(3, 0.5f, 2), true},
+        {"the hall's lamp through the doorway on the kitchen's table", {2, 2.8f, 2}, small(5, 0.5f, 2), true},
+        {"the kitchen's lamp through the wall on the pantry's shelf", {7, 2.8f, 2}, small(9, 0.5f, 2), false},
+        {"the kitchen's lamp on a wall over every room", {7, 2.8f, 2}, {{6, 1.5f, 0}, 6.2f}, true},
+        {"a garden lamp through the front door on the hall's chair", {1, 2.8f, -2}, small(1, 0.5f, 1), true},
+        {"a garden lamp on the kitchen, which has no window", {5, 2.8f, -2}, small(5, 0.5f, 1), false},
+        {"the hall's lamp on the garden's bench", {2, 2.8f, 0.5f}, small(2, 0.5f, -2), true},
+    };
+    for (const Case& c : cases) {
+        const LightReach lamp{c.lamp, 6.0f, Vec3{1.0f}, v.litFrom(c.lamp)};
+        std::array<std::uint8_t, kMaxDrawLights> chosen{};
+        Vec3 folded{0.0f};
+        const int n = pickLights(std::span<const LightReach>(&lamp, 1), c.mesh, 8, chosen, folded,
+                                 Visibility::roomBit(v.roomHolding(c.mesh)));
+        EXPECT_EQ(n == 1, c.lit) << c.what;
+        EXPECT_EQ(folded, Vec3{0.0f}) << c.what << ": a light behind a wall adds nothing to the ambient either";
+    }
+    EXPECT_EQ(Visibility{}.litFrom({7, 2.8f, 2}), ~std::uint64_t{0}) << "no rooms: every light everywhere";
 }
 
 TEST(VisibilityRoomTest, bad_rooms_are_named_in_the_log_and_left_out) {

@@ -649,7 +649,7 @@ void GlRenderer::bindLights(const MeshProgram& p, const Drawable& d) {
     Vec3 folded{0.0f};
     const int count =
         pickLights(std::span<const LightReach>(mFrame.reach.data(), static_cast<std::size_t>(mFrame.lightCount)),
-                   d.bounds, mFrame.drawLights, chosen, folded);
+                   d.bounds, mFrame.drawLights, chosen, folded, Visibility::roomBit(d.room));
     const Vec3 ambient = rgb(mFrame.settings.ambient) + folded;
     const auto n = static_cast<std::size_t>(count);
     if (mBound.program == p.program.get() && mBound.count == count && mBound.ambient == ambient &&
@@ -1158,7 +1158,7 @@ void GlRenderer::render(World& world, int width, int height, const GlyphSource* 
         const Vec3 p = l->transform().position();
         const float range = std::max(0.01f, l->range);
         const Vec3 colour = rgb(l->color, l->intensity);
-        mFrame.reach[i] = LightReach{p, range, colour};
+        mFrame.reach[i] = LightReach{p, range, colour, rs->visibility().litFrom(p)};
         mFrame.lightPosition[i] = Vec4{p, range};
         mFrame.lightColor[i] = Vec4{colour, l->lightType == LightType::spot ? 2.0f : 1.0f};
         mFrame.lightDirection[i] = Vec4{l->transform().forward(), std::cos(glm::radians(l->spotAngle * 0.5f))};
