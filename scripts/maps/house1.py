@@ -321,6 +321,24 @@ def cottage():
 NAME = "house1"
 
 
+# The rooms the renderer tells apart (docs/rendering.md): a box each, x0 y0 z0 x1 y1 z1, and the rooms
+# seen from it through doorways, the stair hole, windows and the conservatory's glass (seeing goes both
+# ways). The bathroom's door is locked, so it shows only to the garden; the cellar only to the kitchen.
+_UP = STOREY
+ROOMS = [
+    ("hall", (-2, 0, HOUSE[2], 2, _UP, HOUSE[3]), ["parlour", "bedroom", "kitchen", "pantry", "attic", "conservatory",
+                                                    "outside"]),
+    ("parlour", (HOUSE[0], 0, HOUSE[2], -2, _UP, 0), ["kitchen", "pantry", "outside"]),
+    ("bedroom", (HOUSE[0], 0, 0, -2, _UP, HOUSE[3]), ["kitchen", "pantry", "conservatory", "outside"]),
+    ("kitchen", (2, 0, HOUSE[2], HOUSE[1], _UP, 0), ["cellar", "outside"]),
+    ("pantry", (2, 0, 0, 6, _UP, HOUSE[3]), ["conservatory", "outside"]),
+    ("bathroom", (6, 0, 0, HOUSE[1], _UP, HOUSE[3]), ["outside"]),
+    ("cellar", (CELLAR[0], CELLAR_FLOOR, CELLAR[2], CELLAR[1], 0, CELLAR[3]), []),
+    ("attic", (HOUSE[0], _UP, HOUSE[2], HOUSE[1], 9.0, HOUSE[3]), ["outside"]),
+    ("conservatory", (CONSERVATORY[0], 0, CONSERVATORY[2], CONSERVATORY[1], 4.0, CONSERVATORY[3]), ["outside"]),
+]
+
+
 def build():
     s = cottage()
     rig(s, start=(-0.8, 0.1, -22.0), exit_at=(-0.8, 0, 22.5), cash=CASH)
@@ -351,7 +369,7 @@ def build():
         "settings": {
             "render": {"ambient": [0.26, 0.27, 0.36], "skyTop": [0.02, 0.03, 0.09], "skyHorizon": [0.12, 0.14, 0.26],
                        "fog": {"color": [0.08, 0.1, 0.17], "start": 18, "end": 70},
-                       "cull": cull()},
+                       "cull": cull([{"name": n, "box": list(b), "sees": v} for n, b, v in ROOMS])},
             "navigation": {"agentRadius": 0.25, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.125},
         },
         "objects": s.objects,

@@ -266,6 +266,26 @@ def house_first():
 NAME = "housefirst"
 
 
+# The rooms the renderer tells apart (docs/rendering.md): a box each, x0 y0 z0 x1 y1 z1, and the rooms
+# seen from it through doorways, the stairwells and windows (seeing goes both ways). The locked door
+# never opens, so the workshop shows only to the garden; the cellar only to the kitchen.
+_UP, _TOP = STOREY, 2 * STOREY + 0.2
+ROOMS = [
+    ("hall", (-2, 0, -6, 2, _UP, 6), ["living", "dining", "kitchen", "upperhall", "bedroom", "guestroom", "study",
+                                       "bathroom", "outside"]),
+    ("living", (-8, 0, -6, -2, _UP, 2), ["dining", "kitchen", "upperhall", "outside"]),
+    ("dining", (-8, 0, 2, -2, _UP, 6), ["kitchen", "outside"]),
+    ("kitchen", (2, 0, -6, 8, _UP, 0), ["cellar", "outside"]),
+    ("workshop", (2, 0, 0, 8, _UP, 6), ["outside"]),
+    ("cellar", (CELLAR[0], CELLAR_FLOOR, CELLAR[2], CELLAR[1], 0, CELLAR[3]), []),
+    ("upperhall", (-2, _UP, -6, 2, _TOP, 6), ["bedroom", "guestroom", "study", "bathroom", "outside"]),
+    ("bedroom", (-8, _UP, -6, -2, _TOP, 1), ["study", "outside"]),
+    ("guestroom", (-8, _UP, 1, -2, _TOP, 6), ["bathroom", "outside"]),
+    ("study", (2, _UP, -6, 8, _TOP, 0), ["outside"]),
+    ("bathroom", (2, _UP, 0, 8, _TOP, 6), ["outside"]),
+]
+
+
 def build():
     s = house_first()
     rig(s, start=(0, 0.1, -19.0), exit_at=(0, 0, 19.5), cash=CASH)
@@ -292,7 +312,7 @@ def build():
         "settings": {
             "render": {"ambient": [0.46, 0.42, 0.4], "skyTop": [0.2, 0.3, 0.55], "skyHorizon": [0.95, 0.68, 0.45],
                        "fog": {"color": [0.78, 0.62, 0.5], "start": 25, "end": 95},
-                       "cull": cull()},
+                       "cull": cull([{"name": n, "box": list(b), "sees": v} for n, b, v in ROOMS])},
             "navigation": {"agentRadius": 0.25, "agentHeight": 1.8, "agentMaxClimb": 0.4, "cellSize": 0.125},
         },
         "objects": s.objects,
