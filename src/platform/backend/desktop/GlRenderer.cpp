@@ -82,8 +82,11 @@ bool castsShadow(const MeshRenderer& r) {
 bool GlRenderer::buildMeshProgram(MeshProgram& p, bool alphaClip, bool cheap, bool skinned, bool es,
                                   std::string& error) {
     // Opaque meshes keep no discard in their shader, so the rasterizer can test depth before shading.
+    // On a software rasteriser every lighting level takes one shadow tap: the three more of the
+    // full level cost it more than the view's upscale lets a player see.
     const std::string fragment = std::string(alphaClip ? "#define ALPHA_CLIP 1\n" : "") +
-                                 (cheap ? "#define CHEAP_LIGHTING 1\n" : "") + gl::kMeshFragment;
+                                 (cheap ? "#define CHEAP_LIGHTING 1\n" : "") +
+                                 (mSoftware ? "#define ONE_SHADOW_TAP 1\n" : "") + gl::kMeshFragment;
     const std::string vertex = std::string(skinned ? "#define SKINNED 1\n" : "") + gl::kMeshVertex;
     p.program = gl::Program(gl::compileProgram(vertex.c_str(), fragment.c_str(), es, error));
     if (p.program.get() == 0) {

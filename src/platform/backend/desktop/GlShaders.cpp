@@ -97,7 +97,7 @@ float sunShadow(vec3 n) {
         return 1.0;
     }
     float bias = max(0.0015 * (1.0 - dot(n, -uSunDirection)), 0.0005);
-#ifdef CHEAP_LIGHTING
+#if defined(CHEAP_LIGHTING) || defined(ONE_SHADOW_TAP)
     // One tap: the linear filter's own 2x2 comparison is the only softening.
     return texture(uShadowMap, vec3(p.xy, p.z - bias));
 #else
