@@ -352,8 +352,8 @@ def build():
     friends(s, kids=[(-12, 0, -1.5, 90), (14, 0, 4.5, 270), (-12.5, 0, 21.5, 90), (8, 0, 21.0, 180)],
             tarviks=[(-13, 0, 5.5, 90), (12, 0, -3.5, 270), (1.5, 0, -11, 0)], info_at=(0, 0, -22.5),
             escape_at=(4.0, 0, -24.0))
-    # the page lies on the stage, in the street or by the booths
-    page(s, [(-4.5, 0.8, 13.0), (18.5, 0, -19.8), (11.5, 0, 6.0)])
+    # the page lies on the stage beside the DJ booth, in the street or by the booths
+    page(s, [(-2.4, 0.8, 12.9), (19.1, 0, -19.2), (12.1, 0, 5.4)])
     shut_in(s)
     return {
         "comment": "The club (CLUB): a night club on a city street, with a dance floor under strobe lights, a bar, "

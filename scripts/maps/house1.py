@@ -359,8 +359,8 @@ def build():
     friends(s, kids=[(-15, 0, -6.5, 90), (13, 0, 16.5, 200), (-4.5, 0, -2.5, 90), (-2.0, STOREY, -1.5, 180)],
             tarviks=[(10.5, 0, -11, 220), (-13, 0, 8.5, 150), (4.8, 0, -2.4, 270)], info_at=(-0.8, 0, -19.5),
             escape_at=(-4.5, 0, -21.0))
-    # the page lies in the cellar, in the attic or in the garden
-    page(s, [(4.9, CELLAR_FLOOR, -2.4), (3.4, STOREY, 1.4), (15.6, 0, 11.5)])
+    # the page lies in the cellar, in the attic or under the washing line
+    page(s, [(5.4, CELLAR_FLOOR, -2.9), (3.9, STOREY, 1.9), (13.4, 0, 12.8)])
     shut_in(s)
     return {
         "comment": "The grandmother's house (GRANDMA): a timber-framed cottage with an attic, a cellar and a "

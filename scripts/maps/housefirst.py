@@ -304,7 +304,7 @@ def build():
             tarviks=[(-6, 0, 16, 180), (3, 0, -12, 200), (-2.6, 0, -1.0, 270)], info_at=(0, 0, -16.5),
             escape_at=(-3.5, 0, -20.5), football=(-14, -1, -21.0, -1, 90))
     # the page lies in the cellar, in the study upstairs or by the shed
-    page(s, [(4.5, CELLAR_FLOOR, -3.4), (-2.1, STOREY, 4.4), (15.5, 0, -16.0)])
+    page(s, [(5.1, CELLAR_FLOOR, -3.6), (-1.5, STOREY, 4.2), (14.3, 0, -15.8)])
     shut_in(s)
     return {
         "comment": "The grandfather's house (GRANDPA): a furnished two-storey house with a cellar, in a fenced "

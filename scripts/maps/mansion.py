@@ -813,7 +813,7 @@ def build():
     look = showroom_look(s, sun_rotation=[48, -40, 0], fog_start=45, fog_end=150)
     look["cull"] = cull([{"name": n, "box": list(b), "sees": v} for n, b, v in ROOMS])
     # the page lies in the maze, upstairs or in the library
-    page(s, [(-34.6, 0, 10.0), (14.0, STOREY, 9.0), (-12.0, 0, 8.5)])
+    page(s, [(-34.6, 0, 9.3), (13.4, STOREY, 8.6), (-12.0, 0, 7.9)])
     shut_in(s)
     return {
         "comment": "The mansion (MANSION): a grand two-storey house with a hall and gallery, a library, a garage with "

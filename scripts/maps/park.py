@@ -169,7 +169,7 @@ def build():
     s.add({"id": "companion", "name": "Companion", "template": "npc/soldier", "parent": "friends",
            "transform": {"position": [2.0, 0, -14.5], "rotation": [0, 0, 0]}})
     # the page lies in the playground's sand, by the pond or in the gardeners' yard
-    page(s, [(-12.5, 0, 7.0), (12.6, 0, 14.4), (18.6, 0, -16.9)])
+    page(s, [(-12.5, 0, 7.7), (13.3, 0, 15.0), (19.3, 0, -16.2)])
     shut_in(s)
     return {
         "comment": "The park (PARK): lawns inside a hedge, gravel paths, a pond, a playground, a kiosk, benches, "

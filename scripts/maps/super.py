@@ -270,7 +270,7 @@ def build():
             tarviks=[(12, 0, -24, 340), (-12.75, 0, 8.0, 180), (12.75, 0, 2.0, 180)], info_at=(0, 0, -27.5),
             escape_at=(4.0, 0, -30.0))
     # the page lies in the storeroom, by the freezers or at the far end of the car park
-    page(s, [(13.5, 0, 16.5), (-19.0, 0, -10.6), (25.5, 0, -31.5)])
+    page(s, [(14.1, 0, 17.1), (-19.0, 0, -9.9), (24.9, 0, -30.9)])
     shut_in(s)
     return {
         "comment": "The supermarket (SUPERMARKET): aisles of shelves under fluorescent light, checkouts, freezers, "

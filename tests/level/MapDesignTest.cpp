@@ -222,7 +222,7 @@ TEST_P(MapDesign, hidesItsPageAtThreeSpotsOnFloorsAWalkFromTheStartReaches) {
     ASSERT_EQ(page->places.size(), 3u);
     for (const Vec3 at : page->places) {
         // lying on the floor (a centimetre above it) where the player stands over it to take it
-        const auto why = unreachable(*mesh, *start, at, 0.6f, 0.25f, 0.25f);
+        const auto why = unreachable(*mesh, *start, at, 0.3f, 0.25f, 0.25f);
         EXPECT_FALSE(why.has_value()) << "the page " << why.value_or("");
     }
 }
