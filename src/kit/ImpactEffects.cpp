@@ -40,7 +40,8 @@ ImpactLook lookOf(ImpactEffects::Surface surface) {
     using S = ImpactEffects::Surface;
     switch (surface) {
     case S::flesh:
-        return {{0.55F, 0.0F, 0.0F, 1.0F}, {0.3F, 0.0F, 0.0F, 0.0F}, 10, 1.5F, 4.0F, 0.06F, 0.03F, 0.4F, false};
+        // A spray of blood big and bright enough to read on a body 20 m away.
+        return {{0.75F, 0.0F, 0.02F, 1.0F}, {0.4F, 0.0F, 0.0F, 0.0F}, 18, 2.4F, 5.0F, 0.13F, 0.05F, 0.5F, false};
     case S::water:
         return {{0.8F, 0.9F, 1.0F, 0.8F}, {0.8F, 0.9F, 1.0F, 0.0F}, 14, 3.0F, 9.0F, 0.08F, 0.04F, 0.6F, false};
     case S::metal:
