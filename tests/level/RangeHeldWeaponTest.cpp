@@ -62,7 +62,8 @@ TEST_P(RangeHeldWeapon, standing_still_the_held_model_keeps_its_place_in_the_vie
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, RangeHeldWeapon,
-                         ::testing::Values(HeldCase{"M1911", 2}, HeldCase{"AK47", 5}, HeldCase{"Knife", 1}),
+                         ::testing::Values(HeldCase{"M1911", 2}, HeldCase{"AK47", 5}, HeldCase{"Knife", 1},
+                                           HeldCase{"Minigun", 16}, HeldCase{"Rpg", 17}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
