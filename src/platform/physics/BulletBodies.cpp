@@ -67,6 +67,7 @@ Created<BodyId> BulletPhysicsWorld::createBody(const BodyDesc& desc) {
     applyConstraints(b);
     applyContinuousCollision(b);
     mWorld->addRigidBody(b.rigid.get(), kAllFilter, kAllFilter);
+    settleBounds(*b.rigid);
     applyGravity(b);
     if (!b.isKinematic) {
         setVelocity(bodyId(slot), desc.velocity);
@@ -343,6 +344,7 @@ void BulletPhysicsWorld::setKinematic(BodyId id, bool isKinematic) {
     rigid.clearForces();
     applyMassProperties(*b);
     mWorld->addRigidBody(&rigid, kAllFilter, kAllFilter);
+    settleBounds(rigid);
     applyGravity(*b);
     for (const std::uint32_t slot : meshes) {
         buildShape(slot);

@@ -38,6 +38,7 @@ void BulletPhysicsWorld::place(std::uint32_t slot) {
     object.setCollisionFlags(flags);
     object.setInterpolationWorldTransform(object.getWorldTransform());
     mWorld->addCollisionObject(&object, kAllFilter, kAllFilter);
+    settleBounds(object);
     c.placement = Placement::object;
     wakeOverlapping(&object);
 }
@@ -75,6 +76,13 @@ void BulletPhysicsWorld::refilter(btCollisionObject* object) {
     wakeTouching(object);
     object->activate();
     mWorld->refreshBroadphaseProxy(object);
+    settleBounds(*object);
+}
+
+void BulletPhysicsWorld::settleBounds(btCollisionObject& object) {
+    if (object.isKinematicObject()) {
+        mWorld->updateSingleAabb(&object);
+    }
 }
 
 void BulletPhysicsWorld::wakeTouching(const btCollisionObject* object) {

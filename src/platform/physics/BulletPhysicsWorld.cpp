@@ -100,7 +100,7 @@ BulletPhysicsWorld::BulletPhysicsWorld(const WorldSettings& settings)
     : mSettings(settings), mGravity(settings.gravity),
       mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       mDispatcher(std::make_unique<btCollisionDispatcher>(mConfiguration.get())),
-      mBroadphase(std::make_unique<btDbvtBroadphase>()),
+      mBroadphase(std::make_unique<SplitBroadphase>(*this)),
       mSolver(std::make_unique<btSequentialImpulseConstraintSolver>()) {
     gCompoundChildShapePairCallback = &childShapesMayCollide;
     gCompoundCompoundChildShapePairCallback = &childShapesMayCollide;

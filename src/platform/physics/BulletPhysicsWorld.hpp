@@ -190,6 +190,18 @@ public:
                  btCollisionConfiguration* configuration, StepHooks& hooks)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), mHooks(hooks) {}
 
+    // Kinematic objects move only when we pose them, and their bounds are refreshed right there
+    // (setBodyPose, syncFollowers, a collider's new pose, every placement); Bullet's version would
+    // work out every one of them again, twice a step, standing still or not.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!object->isKinematicObject() && (m_forceUpdateAllAabbs || object->isActive())) {
+                updateSingleAabb(object);
+            }
+        }
+    }
+
 protected:
     // Bullet's version applies its own damping here, whose law is not ours; this is the same loop
     // with our drag instead.
@@ -225,6 +237,57 @@ public:
 
 private:
     const BulletPhysicsWorld& mWorld;
+};
+
+// The broadphase: two of Bullet's trees sharing one pair cache. What no solver moves and holds no
+// trigger (static colliders, kinematic bodies: doors, platforms, the hit boxes riding characters'
+// bones) lives in the quiet tree, and two quiet objects never interact (objectsMayInteract turns
+// every such pair away). So a quiet object that moves looks for pairs in the other tree only, and
+// a crowd of moving hit boxes is never tested against itself or the level's statics; anything else
+// that moves looks in both trees. The pairs found are the same as with one tree.
+class SplitBroadphase final : public btBroadphaseInterface {
+public:
+    explicit SplitBroadphase(const BulletPhysicsWorld& world);
+    SplitBroadphase(const SplitBroadphase&) = delete;
+    SplitBroadphase& operator=(const SplitBroadphase&) = delete;
+    ~SplitBroadphase() override = default;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    // NOLINTNEXTLINE(google-default-arguments): the same defaults as Bullet's interface
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return &mPairs; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &mPairs; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void resetPool(btDispatcher* dispatcher) override;
+    void printStats() override {}
+
+    // How many proxies each tree holds (the active one, the quiet one).
+    int activeCount() const { return mActive.m_sets[0].m_leaves + mActive.m_sets[1].m_leaves; }
+    int quietCount() const { return mQuiet.m_sets[0].m_leaves; }
+
+private:
+    // Quiet proxies are numbered above this: the pair cache keys its pairs by proxy numbers.
+    static constexpr int kQuietIds = 1 << 30;
+    static bool isQuiet(const btBroadphaseProxy& proxy) { return proxy.m_uniqueId > kQuietIds; }
+    btDbvtBroadphase& treeOf(const btBroadphaseProxy& proxy) { return isQuiet(proxy) ? mQuiet : mActive; }
+    // Pairs a new or moved proxy of one tree with what it overlaps in the other.
+    void meetQuiet(const btDbvtProxy& active);
+    void meetActive(const btDbvtProxy& quiet);
+
+    const BulletPhysicsWorld& mWorld;
+    btHashedOverlappingPairCache mPairs;
+    btDbvtBroadphase mActive{&mPairs};
+    // Never collided as a whole (its own pairs are all turned away): it only stores and answers.
+    btDbvtBroadphase mQuiet{&mPairs};
 };
 
 // A pair touching after a step.
@@ -346,6 +409,9 @@ public:
     // Filtering, also used by the broadphase and narrowphase callbacks.
     bool objectsMayInteract(const btCollisionObject* a, const btCollisionObject* b) const;
     bool collidersMayInteract(std::uint32_t a, std::uint32_t b) const;
+    // Whether nothing the object touches can come from the broadphase's quiet tree: no solver
+    // moves it and it is no trigger.
+    bool staysQuiet(const btCollisionObject& object) const;
     bool ownsShape(const btCollisionShape* shape) const { return shape->getUserPointer() == this; }
 
 private:
@@ -391,6 +457,9 @@ private:
     void unplace(std::uint32_t slot);
     void bodyShapeChanged(BodyRecord& b);
     void refilter(btCollisionObject* object);
+    // Bounds of a kinematic object just added to the broadphase, with the contact margin that
+    // moving it would give them (updateAabbs leaves kinematic objects to us).
+    void settleBounds(btCollisionObject& object);
     void wakeTouching(const btCollisionObject* object);
     void wakeOverlapping(const btCollisionObject* object);
     void reportExits(std::uint32_t slot);
@@ -414,7 +483,7 @@ private:
     // before the broadphase and dispatcher their objects are registered with.
     std::unique_ptr<btDefaultCollisionConfiguration> mConfiguration;
     std::unique_ptr<btCollisionDispatcher> mDispatcher;
-    std::unique_ptr<btDbvtBroadphase> mBroadphase;
+    std::unique_ptr<SplitBroadphase> mBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     PairFilter mPairFilter{*this};
     std::vector<ColliderRecord> mColliders;
