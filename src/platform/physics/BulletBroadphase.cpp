@@ -13,8 +13,7 @@ struct PairMaker final : btDbvt::ICollide {
     explicit PairMaker(btDbvtBroadphase& counted) : counted(counted) {}
     using btDbvt::ICollide::Process;
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        counted.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
-                                                static_cast<btDbvtProxy*>(b->data));
+        counted.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
         ++counted.m_newpairs;
     }
     btDbvtBroadphase& counted;
@@ -52,9 +51,8 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 btDispatcher* dispatcher) {
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
     if (object != nullptr && mWorld.staysQuiet(*object)) {
-        auto* proxy = static_cast<btDbvtProxy*>(mQuiet.createProxy(aabbMin, aabbMax, shapeType, userPtr,
-                                                                   collisionFilterGroup, collisionFilterMask,
-                                                                   dispatcher));
+        auto* proxy = static_cast<btDbvtProxy*>(mQuiet.createProxy(
+            aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
         meetActive(*proxy);
         return proxy;
     }
@@ -111,8 +109,7 @@ void SplitBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
     mQuiet.rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
-void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                               btBroadphaseAabbCallback& callback) {
+void SplitBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     mActive.aabbTest(aabbMin, aabbMax, callback);
     mQuiet.aabbTest(aabbMin, aabbMax, callback);
 }
