@@ -108,6 +108,12 @@ int RoutineScheduler::count(const void* owner) const {
     }));
 }
 
+int RoutineScheduler::count(const void* owner, std::string_view name) const {
+    return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(), [owner, name](const Entry& e) {
+        return e.live && !e.stopRequested && e.owner == owner && e.name == name;
+    }));
+}
+
 void RoutineScheduler::stop(RoutineRef ref) {
     if (!running(ref)) {
         return;

@@ -135,6 +135,8 @@ public:
     bool running(RoutineRef ref) const;
     /// Number of routines the owner is running (all of them when owner is null).
     int count(const void* owner = nullptr) const;
+    /// Number of routines the owner is running under that name.
+    int count(const void* owner, std::string_view name) const;
 
     /// Drops every routine without resuming it (teardown).
     void clear();

@@ -308,10 +308,14 @@ TEST_F(Routines, stopByNameStopsEveryRoutineOfThatNameOnThatOwnerOnly) {
     mScheduler.start(&mA, "Fire", waitThenMark(0.0f, &mTrace, "a fire"));
     mScheduler.start(&mB, "Reload", waitThenMark(0.0f, &mTrace, "b reload"));
     mTrace.clear();
+    EXPECT_EQ(mScheduler.count(&mA, "Reload"), 2);
 
     mScheduler.stop(&mA, "Reload");
     EXPECT_EQ(mScheduler.count(&mA), 1);
     EXPECT_EQ(mScheduler.count(&mB), 1);
+    EXPECT_EQ(mScheduler.count(&mA, "Reload"), 0);
+    EXPECT_EQ(mScheduler.count(&mA, "Fire"), 1);
+    EXPECT_EQ(mScheduler.count(&mB, "Reload"), 1);
 
     frame();
     EXPECT_THAT(mTrace, ElementsAre("a fire resumes", "b reload resumes"));
