@@ -80,7 +80,7 @@ void BulletPhysicsWorld::refilter(btCollisionObject* object) {
 }
 
 void BulletPhysicsWorld::settleBounds(btCollisionObject& object) {
-    if (object.isKinematicObject()) {
+    if (object.isKinematicObject() && object.getBroadphaseHandle() != nullptr) {
         mWorld->updateSingleAabb(&object);
     }
 }

@@ -457,8 +457,8 @@ private:
     void unplace(std::uint32_t slot);
     void bodyShapeChanged(BodyRecord& b);
     void refilter(btCollisionObject* object);
-    // Bounds of a kinematic object just added to the broadphase, with the contact margin that
-    // moving it would give them (updateAabbs leaves kinematic objects to us).
+    // Bounds of a kinematic object just added to the broadphase (when it is in the world), with
+    // the contact margin that moving it would give them (updateAabbs leaves kinematic objects to us).
     void settleBounds(btCollisionObject& object);
     void wakeTouching(const btCollisionObject* object);
     void wakeOverlapping(const btCollisionObject* object);
