@@ -4,6 +4,7 @@
 #include "platform/render/RenderSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -44,7 +45,7 @@ void Visibility::load(const nlohmann::json* cull) {
         return;
     }
     mDistance = readDistance(*cull, "distance", 0.0f);
-    mSizeRatio = readDistance(*cull, "sizeRatio", 0.0f);
+    mDetailPixels = readDistance(*cull, "detailPixels", 0.0f);
     const auto rooms = cull->find("rooms");
     if (rooms == cull->end()) {
         return;
@@ -178,8 +179,17 @@ std::uint64_t Visibility::litFrom(Vec3 position) const {
     return lit;
 }
 
-ViewPoint Visibility::viewFrom(Vec3 eye, const RenderSettings& look) const {
-    return {eye, roomAt(eye), mDistance > 0.0f ? mDistance : look.fog ? look.fogEnd : 0.0f};
+ViewPoint Visibility::viewFrom(Vec3 eye, const RenderSettings& look, float pixelsPerRadian) const {
+    return {eye, roomAt(eye),
+            mDistance > 0.0f ? mDistance
+            : look.fog       ? look.fogEnd
+                             : 0.0f,
+            mDetailPixels > 0.0f && pixelsPerRadian > 0.0f ? pixelsPerRadian / mDetailPixels : 0.0f};
+}
+
+float Visibility::pixelsPerRadian(float height, float fieldOfView) {
+    const float t = std::tan(glm::radians(std::clamp(fieldOfView, 0.1f, 179.0f)) * 0.5f);
+    return height * 0.5f / t;
 }
 
 bool Visibility::shows(const ViewPoint& view, const BoundingSphere& bounds, int room, float drawDistance) const {
@@ -187,7 +197,7 @@ bool Visibility::shows(const ViewPoint& view, const BoundingSphere& bounds, int 
     if (view.distance > 0.0f && nearest > view.distance) {
         return false;
     }
-    const float own = drawDistance > 0.0f ? drawDistance : mSizeRatio * bounds.radius;
+    const float own = drawDistance > 0.0f ? drawDistance : view.sizeRatio * bounds.radius;
     if (own > 0.0f && nearest > own) {
         return false;
     }

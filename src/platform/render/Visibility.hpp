@@ -3,7 +3,7 @@
 // or too small for their distance to show as more than a speck) and rooms that cannot be seen from
 // the room the camera is in. A scene sets it in its "render" settings under "cull":
 //
-//   "cull": {"distance": 90, "sizeRatio": 120,
+//   "cull": {"distance": 90, "detailPixels": 3.5,
 //            "rooms": [{"name": "hall", "box": [x0, y0, z0, x1, y1, z1], "sees": ["kitchen", "outside"]}]}
 
 #include "platform/core/Math.hpp"
@@ -36,6 +36,9 @@ struct ViewPoint {
     int room = -1;
     /// Nothing whose nearest point lies farther is drawn; 0 or less: no limit.
     float distance = 0.0f;
+    /// A mesh is drawn up to this many times its bounding radius away (where its radius spans the
+    /// scene's detailPixels); 0: however small.
+    float sizeRatio = 0.0f;
 };
 
 class Visibility {
@@ -56,8 +59,9 @@ public:
 
     /// The distance set by the scene, 0 when it leaves it to the fog.
     float distance() const { return mDistance; }
-    /// A mesh is drawn up to this many times its bounding radius away; 0: however small.
-    float sizeRatio() const { return mSizeRatio; }
+    /// A mesh is drawn while its bounding radius spans at least this many pixels of the view; 0:
+    /// however small.
+    float detailPixels() const { return mDetailPixels; }
     const std::vector<VisibilityRoom>& rooms() const { return mRooms; }
 
     /// The room whose box holds `point` (the first listed), or kOutside.
@@ -75,17 +79,21 @@ public:
     /// no rooms).
     std::uint64_t litFrom(Vec3 position) const;
 
-    /// The view from `eye`: its room, and the scene's distance or else the fog's end (where
-    /// everything has turned to the fog's colour).
-    ViewPoint viewFrom(Vec3 eye, const RenderSettings& look) const;
+    /// The view from `eye`: its room, the scene's distance or else the fog's end (where everything
+    /// has turned to the fog's colour), and the size ratio for a view of `pixelsPerRadian` (its
+    /// height in pixels over its field of view: a zoomed or sharper view keeps more detail).
+    ViewPoint viewFrom(Vec3 eye, const RenderSettings& look, float pixelsPerRadian) const;
+    /// Pixels per radian at the middle of a view `height` pixels high with that vertical field of
+    /// view (degrees).
+    static float pixelsPerRadian(float height, float fieldOfView);
     /// Whether a mesh of world bounds `bounds` in `room` (from roomHolding) may show from `view`:
-    /// not past the view's distance, nor past its own `drawDistance` (0: sizeRatio times its
+    /// not past the view's distance, nor past its own `drawDistance` (0: the view's size ratio times its
     /// radius), nor in a room the view's room does not see.
     bool shows(const ViewPoint& view, const BoundingSphere& bounds, int room, float drawDistance) const;
 
 private:
     float mDistance = 0.0f;
-    float mSizeRatio = 0.0f;
+    float mDetailPixels = 0.0f;
     std::vector<VisibilityRoom> mRooms;
 };
 

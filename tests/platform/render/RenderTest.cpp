@@ -390,17 +390,17 @@ TEST_F(RenderSceneTest, unknown_meshes_shaders_and_textures_refuse_the_scene) {
 }
 
 TEST_F(RenderSceneTest, scene_data_gives_draw_distances_and_rooms_and_the_next_scene_its_own) {
-    ASSERT_TRUE(load(R"({"settings": {"render": {"cull": {"distance": 60, "sizeRatio": 90, "rooms": [
+    ASSERT_TRUE(load(R"({"settings": {"render": {"cull": {"distance": 60, "detailPixels": 2.5, "rooms": [
           {"name": "hall", "box": [0, 0, 0, 4, 3, 4], "sees": ["outside"]}]}}},
         "objects": [{"name": "Book", "components": [{"type": "MeshRenderer", "drawDistance": 12}]}]})"));
     EXPECT_FLOAT_EQ(world.find("Book")->get<MeshRenderer>()->drawDistance, 12.0f);
     EXPECT_FLOAT_EQ(render->visibility().distance(), 60.0f);
-    EXPECT_FLOAT_EQ(render->visibility().sizeRatio(), 90.0f);
+    EXPECT_FLOAT_EQ(render->visibility().detailPixels(), 2.5f);
     ASSERT_EQ(render->visibility().rooms().size(), 1u);
     EXPECT_EQ(render->visibility().rooms()[0].name, "hall");
     ASSERT_TRUE(load(R"({"objects": []})"));
     EXPECT_EQ(render->visibility().distance(), 0.0f);
-    EXPECT_EQ(render->visibility().sizeRatio(), 0.0f);
+    EXPECT_EQ(render->visibility().detailPixels(), 0.0f);
     EXPECT_TRUE(render->visibility().rooms().empty());
 }
 

@@ -39,20 +39,21 @@ TEST(VisibilityDistanceTest, far_and_small_meshes_are_left_out_near_and_large_on
         {"reaching into the fog's end", "{}", true, 80, 1.0f, 80.5f, 0, true},
         {"the scene's distance over the fog's", R"({"distance": 40})", true, 80, 1.0f, 41.5f, 0, false},
         {"inside the scene's distance", R"({"distance": 40})", true, 80, 1.0f, 40.5f, 0, true},
-        {"small past its ratio", R"({"sizeRatio": 100})", false, 0, 0.2f, 20.5f, 0, false},
-        {"small within its ratio", R"({"sizeRatio": 100})", false, 0, 0.2f, 20.1f, 0, true},
-        {"large at the same distance", R"({"sizeRatio": 100})", false, 0, 2.0f, 20.5f, 0, true},
-        {"its own distance over the ratio", R"({"sizeRatio": 100})", false, 0, 0.2f, 30.0f, 40, true},
-        {"its own distance nearer", R"({"sizeRatio": 100})", false, 0, 2.0f, 30.0f, 10, false},
+        {"small under its pixels", R"({"detailPixels": 2})", false, 0, 0.2f, 20.5f, 0, false},
+        {"small over its pixels", R"({"detailPixels": 2})", false, 0, 0.2f, 20.1f, 0, true},
+        {"large at the same distance", R"({"detailPixels": 2})", false, 0, 2.0f, 20.5f, 0, true},
+        {"its own distance over the pixels", R"({"detailPixels": 2})", false, 0, 0.2f, 30.0f, 40, true},
+        {"its own distance nearer", R"({"detailPixels": 2})", false, 0, 2.0f, 30.0f, 10, false},
         {"its own distance never beyond the fog", "{}", true, 80, 1.0f, 90.0f, 200, false},
-        {"the eye inside a mesh", R"({"sizeRatio": 100})", false, 0, 0.5f, 0.2f, 0, true},
+        {"the eye inside a mesh", R"({"detailPixels": 2})", false, 0, 0.5f, 0.2f, 0, true},
     };
+    // 200 pixels a radian: a mesh's radius spans 2 pixels at 100 times its radius away.
     for (const Case& c : cases) {
         const Visibility v = loaded(c.cull);
         RenderSettings look;
         look.fog = c.fog;
         look.fogEnd = c.fogEnd;
-        const ViewPoint from = v.viewFrom(Vec3{0.0f}, look);
+        const ViewPoint from = v.viewFrom(Vec3{0.0f}, look, 200.0f);
         EXPECT_EQ(v.shows(from, {{0.0f, 0.0f, c.away}, c.radius}, Visibility::kAnyRoom, c.drawDistance), c.shown)
             << c.what;
     }
@@ -69,6 +70,26 @@ constexpr const char* kRooms = R"({"rooms": [
 
 BoundingSphere small(float x, float y, float z) {
     return {{x, y, z}, 0.3f};
+}
+
+TEST(VisibilityDistanceTest, a_zoomed_or_sharper_view_keeps_small_things_farther) {
+    const Visibility v = loaded(R"({"detailPixels": 3})");
+    const BoundingSphere bundle{{0.0f, 0.0f, 40.0f}, 0.4f};
+    struct Case {
+        const char* what;
+        float height;
+        float fieldOfView;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{"half of 720 lines at 65 degrees", 360, 65, false}, Case{"all 720 lines at 65 degrees", 720, 65, true},
+          Case{"half of 720 lines through a 4x scope", 360, 16.9f, true},
+          Case{"1080 lines at 90 degrees", 1080, 90, true}}) {
+        const ViewPoint from =
+            v.viewFrom(Vec3{0.0f}, RenderSettings{}, Visibility::pixelsPerRadian(c.height, c.fieldOfView));
+        EXPECT_EQ(v.shows(from, bundle, Visibility::kAnyRoom, 0.0f), c.shown) << c.what;
+    }
+    EXPECT_NEAR(Visibility::pixelsPerRadian(720, 90), 360.0f, 1e-3f);
 }
 
 TEST(VisibilityRoomTest, a_room_shows_through_its_doorways_and_not_behind_a_closed_wall) {
@@ -95,7 +116,7 @@ TEST(VisibilityRoomTest, a_room_shows_through_its_doorways_and_not_behind_a_clos
         {"pantry: a cupboard against the kitchen's wall", {10, 1.6f, 2}, {{7.7f, 1, 2}, 0.7f}, false},
     };
     for (const Case& c : cases) {
-        const ViewPoint from = v.viewFrom(c.eye, RenderSettings{});
+        const ViewPoint from = v.viewFrom(c.eye, RenderSettings{}, 0.0f);
         const int room = v.roomHolding(c.mesh);
         EXPECT_EQ(v.shows(from, c.mesh, room, 0.0f), c.shown) << c.what << " (mesh in room " << room << ")";
     }

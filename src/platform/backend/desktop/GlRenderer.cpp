@@ -424,7 +424,7 @@ void GlRenderer::ensureTarget(Target& t, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
+void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera, float pixelsPerRadian) {
     const QualityProfile& q = rs.quality();
     const float r = q.shadowDistance;
     ensureShadowMap(q.shadowMapSize);
@@ -454,7 +454,7 @@ void GlRenderer::updateShadows(const RenderSystem& rs, const Camera& camera) {
     // so the set of casters (and the map's kept picture) changes only as often as the box moves.
     const Frustum sun = Frustum::fromViewProjection(mFrame.lightViewProjection);
     const Visibility& visibility = rs.visibility();
-    ViewPoint from = visibility.viewFrom(glm::round(eye / step) * step, mFrame.settings);
+    ViewPoint from = visibility.viewFrom(glm::round(eye / step) * step, mFrame.settings, pixelsPerRadian);
     from.room = Visibility::kAnyRoom;
     mShadowCasters.clear();
     for (const Drawable& d : mDrawables) {
@@ -1027,7 +1027,8 @@ void GlRenderer::drawView(RenderSystem& rs, const Camera& camera, int width, int
     mSkinnedList.clear();
     const Frustum view = Frustum::fromViewProjection(viewProjection);
     const Visibility& visibility = rs.visibility();
-    const ViewPoint from = visibility.viewFrom(eye, settings);
+    const ViewPoint from =
+        visibility.viewFrom(eye, settings, Visibility::pixelsPerRadian(static_cast<float>(height), camera.fieldOfView));
     mDrawnMeshes = 0;
     mCulledMeshes = 0;
     for (const Drawable& d : mDrawables) {
@@ -1143,7 +1144,9 @@ void GlRenderer::render(World& world, int width, int height, const GlyphSource* 
     mFrame.shadows = sun != nullptr && sun->shadows;
     collectDrawables(*rs);
     if (mFrame.shadows) {
-        updateShadows(*rs, *camera);
+        updateShadows(
+            *rs, *camera,
+            Visibility::pixelsPerRadian(static_cast<float>(height) * viewScale(*rs, mSoftware), camera->fieldOfView));
     } else {
         mShadowValid = false;
         mFrame.lightViewProjection = glm::mat4(1.0f);

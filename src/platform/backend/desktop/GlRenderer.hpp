@@ -210,7 +210,8 @@ private:
     /// `compare`.
     static void makeDepthMap(gl::Texture& texture, gl::Framebuffer& fbo, int size, bool compare);
     void ensureTarget(Target& t, int width, int height);
-    void updateShadows(const RenderSystem& rs, const Camera& camera);
+    /// `pixelsPerRadian` is the main view's, for the casters too small to show (Visibility).
+    void updateShadows(const RenderSystem& rs, const Camera& camera, float pixelsPerRadian);
     /// Draws the settled rigid ones of mShadowCasters into the bound depth map, or with
     /// `movingOnes` the skinned and the moving ones, noting where they fall in mMovingTexels.
     void drawShadowCasters(const glm::mat4& lightViewProjection, bool movingOnes);
