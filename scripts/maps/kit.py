@@ -629,15 +629,16 @@ def friends(s, kids, tarviks, info_at, escape_at, info_yaw=0, football=None):
 
 
 # What the renderer may leave out on every map (docs/rendering.md, "What a view leaves out"): a mesh
-# is drawn up to DETAIL_RATIO times its bounding radius away, so a cash bundle goes at about 35 m, a
-# book at about 18 m and a sofa at about 100 m, where they are specks the fog is already swallowing.
-DETAIL_RATIO = 80
+# is drawn while its bounding radius spans at least DETAIL_PIXELS pixels of the view. On the software
+# renderer's half-size view that lets a cash bundle go at about 35 m and a book at about 18 m; a full
+# 720-line view keeps them twice as far, a sniper's scope farther still.
+DETAIL_PIXELS = 3.5
 
 
 def cull(rooms=None):
-    """The scene's `render` "cull" settings: the size ratio, and `rooms` (a list of {"name", "box",
+    """The scene's `render` "cull" settings: the detail in pixels, and `rooms` (a list of {"name", "box",
     "sees"}) where an indoor map says which rooms show from which."""
-    c = {"sizeRatio": DETAIL_RATIO}
+    c = {"detailPixels": DETAIL_PIXELS}
     if rooms:
         c["rooms"] = [dict(room, box=r3(room["box"])) for room in rooms]
     return c
