@@ -61,6 +61,7 @@ void BM_Render_Visibility(benchmark::State& state) {
     platform::Visibility visibility;
     visibility.load(&cull);
     std::vector<platform::BoundingSphere> bounds;
+    bounds.reserve(static_cast<std::size_t>(state.range(0)));
     for (int i = 0; i < state.range(0); ++i) {
         bounds.push_back(
             {{static_cast<float>(i % 61) - 30.0f, static_cast<float>(i % 7), static_cast<float>((i * 7) % 53) - 26.0f},
