@@ -59,8 +59,9 @@ def r3(v):
 
 
 def solid(scene, name, center, size, color, texture=None, tiling=1.0, mesh="cube", rotation=None, collide=True,
-          parent=None, glow=False):
-    """One visible piece: a primitive of `size` centred at `center`; solid ones block and are navigation geometry."""
+          parent=None, glow=False, nav=True):
+    """One visible piece: a primitive of `size` centred at `center`; solid ones block and are navigation geometry
+    (unless nav is False: a pool's floor, which agents must not walk into)."""
     obj = {"id": scene.oid(name), "name": name, "transform": {"position": r3(center)}}
     if rotation:
         obj["transform"]["rotation"] = r3(rotation)
@@ -69,18 +70,18 @@ def solid(scene, name, center, size, color, texture=None, tiling=1.0, mesh="cube
         obj["parent"] = parent
     comps = [{"type": "MeshRenderer", "mesh": mesh, "materials": [material(color, texture, tiling, glow)]}]
     if collide:
-        comps.append({"type": "BoxCollider", "size": [1, 1, 1], "walkable": True})
+        comps.append({"type": "BoxCollider", "size": [1, 1, 1], "walkable": nav})
     obj["components"] = comps
     return scene.add(obj)
 
 
-def box(scene, name, x0, x1, y0, y1, z0, z1, color, texture=None, tiling=1.0, collide=True):
+def box(scene, name, x0, x1, y0, y1, z0, z1, color, texture=None, tiling=1.0, collide=True, nav=True):
     """An axis-aligned box between two corners."""
     size = (x1 - x0, y1 - y0, z1 - z0)
     if min(size) <= 0.001:
         return None
     return solid(scene, name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), size, color, texture, tiling,
-                 collide=collide)
+                 collide=collide, nav=nav)
 
 
 def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0, collide=True):
@@ -105,6 +106,40 @@ def slab(scene, name, rect, holes, y0, y1, color, texture, tiling=1.0, collide=T
                 box(scene, "%s%d" % (name, n), start, xs[i], y0, y1, za, zb, color, texture, tiling, collide)
                 n += 1
                 start = None
+
+
+WATER = [0.25, 0.55, 0.8, 0.55]  # a water surface: see-through, tinted
+WATER_LAYER = 18  # the layer the player's motor takes for water (it also takes the "Water" tag)
+
+
+def water(scene, name, rect, surface, depth, color=WATER, shown=True):
+    """A body of water the player swims in: a trigger volume tagged "Water" over rect (x0, x1, z0, z1)
+    from `depth` below `surface` up to it, with a see-through surface at its top that shows from above
+    and from below (`shown` False when a model brings its own, as the pool's does). The volume is no
+    navigation geometry: build its basin's floor and walls with nav=False so agents walk round it."""
+    x0, x1, z0, z1 = rect
+    obj = scene.add({"id": scene.oid(name), "name": name, "tag": "Water", "layer": WATER_LAYER,
+                     "transform": {"position": r3(((x0 + x1) / 2, surface - depth / 2, (z0 + z1) / 2)),
+                                   "scale": r3((x1 - x0, depth, z1 - z0))},
+                     "components": [{"type": "BoxCollider", "isTrigger": True}]})
+    if shown:
+        scene.add({"id": scene.oid(name + "Surface"), "name": name + "Surface", "parent": obj["id"],
+                   "transform": {"position": [0, 0.5, 0], "scale": r3((1, 0.02 / depth, 1))},
+                   "components": [{"type": "MeshRenderer", "mesh": "cube", "shadowMode": 1,
+                                   "materials": [{"shader": "Unlit/Transparent",
+                                                  "colors": {"_Color": [round(c, 3) for c in color]}}]}]})
+    return obj
+
+
+def basin(scene, name, rect, floor, top, color, texture="tiles", tiling=1.0, wall=0.3):
+    """The floor and the four walls of a sunk basin inside rect (x0, x1, z0, z1), from `floor` up to
+    `top`: solid for the player, no navigation geometry (agents keep out of the water it holds)."""
+    x0, x1, z0, z1 = rect
+    box(scene, name + "Floor", x0, x1, floor - wall, floor, z0, z1, color, texture, tiling, nav=False)
+    for side, (a0, a1, b0, b1) in (("West", (x0 - wall, x0, z0 - wall, z1 + wall)),
+                                   ("East", (x1, x1 + wall, z0 - wall, z1 + wall)),
+                                   ("South", (x0, x1, z0 - wall, z0)), ("North", (x0, x1, z1, z1 + wall))):
+        box(scene, name + side, a0, a1, floor - wall, top, b0, b1, color, texture, tiling, nav=False)
 
 
 # The room door (props/door, the `door` model): its frame is 1.04 m wide and 2.07 m high outside and

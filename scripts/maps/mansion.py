@@ -36,7 +36,9 @@ GARAGE = (22.0, 34.0, -8.0, 4.0)
 POOL_AT = (0.0, 21.0)
 POOL_SCALE = 1.5
 POOL = (-6.15, 6.15, 17.85, 24.15)  # the basin's hole in the terrace (the model's outer walls)
-POOL_FLOOR = -1.0
+POOL_DEEP = 1.4  # the pool model (1.5 m deep) stretched down: 2.1 m to its floor, deep enough to dive
+POOL_FLOOR = -1.5 * POOL_DEEP
+POOL_SURFACE = -0.15 * POOL_DEEP  # the model's own water surface
 POOL_HOUSE = (-26.0, -17.0, 15.0, 23.0)
 
 STONE_WALL = [0.95, 0.9, 0.8]  # pale sandstone
@@ -651,13 +653,17 @@ def pool_terrace(s):
               POOL_AT[1] + 2.4 * POOL_SCALE)  # the model's white rim round the basin
     slab(s, "PoolTerrace", (tx0, tx1, HOUSE[3] + 3.0, tz1), [coping], 0.0, 0.02, [0.95, 0.92, 0.86], "tiles", 0.5,
          collide=False)
-    # the basin: the pool model sunk into the terrace, a floor to stand on in the water, steps out
-    placed(s, "Pool", "pool", (POOL_AT[0], 0, POOL_AT[1]), scale=(POOL_SCALE, 1.0, POOL_SCALE))
-    box(s, "PoolBottom", px0, px1, POOL_FLOOR - 0.3, POOL_FLOOR, pz0, pz1, [0.5, 0.75, 0.85], "tiles", 1.0)
+    # the basin: the pool model sunk into the terrace, its floor and walls for the swimmer (no ground for
+    # the agents, who walk round), steps out at the west end; the water fills it to the model's surface
+    placed(s, "Pool", "pool", (POOL_AT[0], 0, POOL_AT[1]), scale=(POOL_SCALE, POOL_DEEP, POOL_SCALE))
+    inner = (POOL_AT[0] - 4.0 * POOL_SCALE, POOL_AT[0] + 4.0 * POOL_SCALE, POOL_AT[1] - 2.0 * POOL_SCALE,
+             POOL_AT[1] + 2.0 * POOL_SCALE)
+    basin(s, "PoolBasin", (px0, px1, pz0, pz1), POOL_FLOOR, -1.0, [0.5, 0.75, 0.85], "tiles", 1.0)
+    water(s, "PoolWater", inner, POOL_SURFACE, POOL_SURFACE - POOL_FLOOR, shown=False)
     steps = round(-POOL_FLOOR / STEP_RISE)
     for k in range(steps - 1):  # steps down into the water at the west end: the highest against the wall
         box(s, "PoolStep%d" % k, px0, px0 + (k + 1) * STEP_RUN, POOL_FLOOR, -(k + 1) * STEP_RISE, pz0 + 2.0,
-            pz0 + 4.0, [0.85, 0.9, 0.95], "tiles")
+            pz0 + 4.0, [0.85, 0.9, 0.95], "tiles", nav=False)
     # loungers and parasols along both long sides, a bar at the east end
     for lx in (-4.5, -1.5, 1.5, 4.5):
         lounger(s, lx, pz0 - 1.8, 0)
@@ -673,8 +679,8 @@ def pool_terrace(s):
         placed(s, "TerracePine", "pine", (tx, 0, 28.0), yaw=(tx * 11) % 360, size=(0.5, 3.0, 0.5))
     placed(s, "TerraceBush", "bush", (-12.5, 0, 14.5))
     placed(s, "TerraceBush", "bush", (12.5, 0, 14.5))
-    cash_at(-5.0, POOL_FLOOR, 21.0)  # at the bottom of the pool
-    cash_at(3.0, POOL_FLOOR, 21.0)
+    cash_at(-1.0, POOL_FLOOR, 21.0)  # at the bottom of the pool: a dive to take
+    cash_at(3.5, POOL_FLOOR, 21.0)
     for lx in (-4.5, 1.5):
         cash_at(lx, 0.42, pz0 - 1.8)  # on loungers
         cash_at(lx + 3.0, 0.42, pz1 + 1.8)

@@ -2,6 +2,8 @@
 gate crossed by one from east to west round a paved circle, a raised pond, a playground on sand, a
 kiosk with its yard, benches and lamps along the paths, trees; a bright summer day."""
 
+import math
+
 from maps.kit import *  # noqa: F401,F403
 
 HALF = 24.0  # the park is 48 m square inside its hedge
@@ -9,8 +11,10 @@ GRAVEL = [0.86, 0.8, 0.68]
 PAVING = [0.78, 0.76, 0.72]
 HEDGE = [0.45, 0.7, 0.4]
 SAND = [0.95, 0.85, 0.6]
-WATER = [0.35, 0.62, 0.88]
-POND = (12.0, 10.0, 5.0, 3.6)  # centre x, z and the radii of its rim along x and z
+POND_WATER = [0.3, 0.55, 0.6, 0.6]
+POND = (12.0, 10.0, 5.0, 3.6)  # centre x, z and the half-lengths of its water along x and z
+POND_SURFACE, POND_FLOOR = -0.15, -1.9  # deep enough to swim in
+KERB, KERB_HIGH = 0.4, 0.25  # the stone kerb round it
 PLAYGROUND = (-13.0, 9.0)
 KIOSK = (-9.0, -13.0)
 
@@ -26,7 +30,9 @@ def park():
     h = HALF
 
     # ground and the hedge round it (gaps at the south and north gates, closed by iron gates)
-    box(s, "Ground", -h - 2, h + 2, -1.0, 0.0, -h - 2, h + 2, [0.62, 0.85, 0.5], "grass", 0.35)
+    px, pz, rx, rz = POND
+    pond = (px - rx, px + rx, pz - rz, pz + rz)
+    slab(s, "Ground", (-h - 2, h + 2, -h - 2, h + 2), [pond], -1.0, 0.0, [0.62, 0.85, 0.5], "grass", 0.35)
     for name, x0, x1, z0, z1 in (("HedgeWest", -h - 1, -h, -h - 1, h + 1), ("HedgeEast", h, h + 1, -h - 1, h + 1),
                                  ("HedgeSouth", -h, -2.5, -h - 1, -h), ("HedgeSouth", 2.5, h, -h - 1, -h),
                                  ("HedgeNorth", -h, -2.5, h, h + 1), ("HedgeNorth", 2.5, h, h, h + 1)):
@@ -40,7 +46,7 @@ def park():
     box(s, "PathNorthSouth", -1.5, 1.5, 0.0, 0.02, -h, h, GRAVEL, "noise", 0.5, collide=False)
     box(s, "PathEastWest", -h, h, 0.0, 0.02, -1.3, 1.3, GRAVEL, "noise", 0.5, collide=False)
     solid(s, "Circle", (0, 0.015, 0), (9, 0.03, 9), PAVING, "tiles", 0.7, mesh="cylinder", collide=False)
-    box(s, "PathToPond", 1.5, 8.0, 0.0, 0.02, 9.0, 10.6, GRAVEL, "noise", 0.5, collide=False)
+    box(s, "PathToPond", 1.5, px - rx - KERB, 0.0, 0.02, 9.0, 10.6, GRAVEL, "noise", 0.5, collide=False)
     box(s, "PathToPlayground", -8.5, -1.5, 0.0, 0.02, 8.2, 9.8, GRAVEL, "noise", 0.5, collide=False)
     # a flower bed in the middle of the circle with a stone border
     solid(s, "FlowerBed", (0, 0.2, 0), (3.2, 0.4, 3.2), STONE, "brick", 1.0, mesh="cylinder")
@@ -59,17 +65,30 @@ def park():
                  (20, 1.8)):
         model(s, "Lamp", "lamp", x, 0, z, 0 if x < 0 else 180, size=(0.3, 4.0, 0.3))
 
-    # the pond: a stone rim raised above the lawn round still water, reeds at its edge
-    px, pz, rx, rz = POND
-    solid(s, "PondRim", (px, 0.225, pz), (2 * rx, 0.45, 2 * rz), [0.75, 0.74, 0.7], "noise", 1.0, mesh="cylinder")
-    solid(s, "PondWater", (px, 0.46, pz), (2 * rx - 0.6, 0.02, 2 * rz - 0.6), WATER, "noise", 0.3, mesh="cylinder",
-          collide=False)
-    for i, (dx, dz) in enumerate(((-3.6, 1.6), (-2.8, 2.3), (3.4, -1.9), (4.0, 0.9))):
-        solid(s, "Reeds", (px + dx, 0.8, pz + dz), (0.5, 0.7, 0.5), [0.45, 0.6, 0.3], "grass", mesh="cylinder",
+    # the pond: still water sunk in the lawn inside a low stone kerb, reeds at its edge, a bundle lost
+    # on its muddy floor; agents walk round it, the player swims (and heaves himself out at the kerb)
+    x0, x1, z0, z1 = pond
+    basin(s, "PondBasin", pond, POND_FLOOR, -1.0, [0.42, 0.45, 0.33], "noise", 0.6)
+    water(s, "PondWater", pond, POND_SURFACE, POND_SURFACE - POND_FLOOR, POND_WATER)
+    # a sloping bank at the west end walks a swimmer out (through a gap in the kerb, at the path's end)
+    run, wide = 4.0, 2.4
+    slope = math.atan2(-POND_FLOOR, run)
+    normal = (math.sin(slope), math.cos(slope))
+    solid(s, "PondBank", (x0 + run / 2 - normal[0] * 0.2, POND_FLOOR / 2 - normal[1] * 0.2, pz),
+          (math.hypot(run, POND_FLOOR), 0.4, wide), [0.5, 0.47, 0.36], "noise", 0.6,
+          rotation=(0, 0, -math.degrees(slope)), nav=False)
+    for name, a0, a1, b0, b1 in (("PondKerbSouth", x0 - KERB, x1 + KERB, z0 - KERB, z0),
+                                 ("PondKerbNorth", x0 - KERB, x1 + KERB, z1, z1 + KERB),
+                                 ("PondKerbWest", x0 - KERB, x0, z0, pz - wide / 2),
+                                 ("PondKerbWest", x0 - KERB, x0, pz + wide / 2, z1),
+                                 ("PondKerbEast", x1, x1 + KERB, z0, z1)):
+        box(s, name, a0, a1, -0.3, KERB_HIGH, b0, b1, [0.75, 0.74, 0.7], "noise", 1.0)
+    for i, (dx, dz) in enumerate(((-4.4, 2.9), (-3.6, 3.2), (4.3, -2.8), (4.5, 2.2))):
+        solid(s, "Reeds", (px + dx, 0.3, pz + dz), (0.5, 1.0, 0.5), [0.45, 0.6, 0.3], "grass", mesh="cylinder",
               collide=False)
-    for c in ((px - rx - 0.3, 0, pz), (px + rx + 0.3, 0, pz), (px, 0, pz - rz - 0.3), (px, 0, pz + rz + 0.3),
-              (px + 3.0, 0, pz - rz - 0.8), (px - 3.0, 0, pz + rz + 0.8)):
-        cash_at(*c)  # round the pond, at the foot of its rim
+    for c in ((x0 - KERB - 0.5, 0, pz), (x1 + KERB + 0.5, 0, pz), (px, 0, z0 - KERB - 0.5), (px, 0, z1 + KERB + 0.5),
+              (px + 3.0, 0, z0 - KERB - 0.9), (px - 3.0, 0, z1 + KERB + 0.9)):
+        cash_at(*c)  # round the pond, at the foot of its kerb
 
     # the playground on a bed of sand, a low wooden border round it
     gx, gz = PLAYGROUND
@@ -144,6 +163,7 @@ def park():
     prop(s, "props/door", 17.0, 0, 20.5, "KeepersDoor")
     prop(s, "props/goal", 21.6, 0, -4.0, "Goal", yaw=-90)
     prop(s, "props/footballPlaced", 17.0, 0.11, -4.0, "Football")
+    cash_at(px + 2.0, POND_FLOOR, pz - 1.0)  # on the pond's floor: a dive to take
     return s
 
 

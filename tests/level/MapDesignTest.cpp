@@ -1,8 +1,8 @@
 // The designed maps as they ship, one row each: enough cash for the map's hardest story day with a
 // third to spare; every bundle within the player's reach at the end of a walk on the navigation
-// mesh from the player's start (checked over the whole scene, not a hand list), on every floor the
-// row names; the exit, the grandmother's five places, the wave's spawn points and the map's zombies
-// and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
+// mesh from the player's start (checked over the whole scene, not a hand list), or in water a walk
+// reaches the edge of, on every floor the row names; the exit, the grandmother's five places, the wave's spawn points
+// and the map's zombies and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
 // under `wave` marks, the survival wave over the spawn points); the kid's four hiding places, his hint
 // and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor;
 // some bundles inside the furniture the player opens, each shut in by that piece's drawer or doors;
@@ -11,6 +11,7 @@
 // A new map is one row of kMaps.
 
 #include "GameModels.hpp"
+#include "MapWater.hpp"
 #include "SceneData.hpp"
 #include "ShippedGame.hpp"
 
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -68,7 +70,7 @@ const MapCase kMaps[] = {
     {"house1", 2, 29, {0.0f, 3.2f, -2.6f}},
     {"super", 3, 40, {0.0f}},
     {"gym", 4, 50, {0.0f, 0.8f}},
-    {"mansion", 5, 59, {0.0f, 3.2f, -1.0f}},
+    {"mansion", 5, 59, {0.0f, 3.2f, -2.1f}},
 };
 
 struct LoadedMap {
@@ -159,10 +161,25 @@ TEST_P(MapDesign, everyBundleIsWithinReachOfAWalkFromThePlayersStartOnEveryFloor
     constexpr float kReach = 1.1f;
     constexpr float kBelow = 1.5f;
     constexpr float kAbove = 0.6f;
+    // A bundle in water (at the bottom of a pool) is taken by swimming to it: a walk must end at the
+    // water's edge, no higher above its surface than the player heaves himself out of it.
+    constexpr float kEdgeReach = 1.0f;
+    constexpr float kEdgeAbove = 0.8f;
+    const std::vector<level_test::WaterVolume> waters = level_test::waterVolumes(m.world);
     std::vector<int> onFloor(GetParam().floors.size(), 0);
     for (const GameObject* bundle : m.bundles()) {
         const Vec3 at = bundle->transform().position();
-        const auto why = unreachable(*mesh, *start, at, kReach, kBelow, kAbove);
+        const auto water = std::find_if(waters.begin(), waters.end(), [&](const auto& w) { return w.holds(at); });
+        std::optional<std::string> why;
+        if (water == waters.end()) {
+            why = unreachable(*mesh, *start, at, kReach, kBelow, kAbove);
+        } else {
+            const std::vector<Vec3> path = mesh->findPath(*start, water->edgeNear(at, 0.0f));
+            if (path.empty() || water->across(path.back()) > kEdgeReach ||
+                path.back().y > water->surface() + kEdgeAbove || path.back().y < water->surface() - 0.5f) {
+                why = "in " + water->object->name() + ", whose edge no walk from the start reaches";
+            }
+        }
         EXPECT_FALSE(why.has_value()) << bundle->name() << ": " << why.value_or("");
         for (std::size_t f = 0; f < onFloor.size(); ++f) {
             const float floor = GetParam().floors[f];
