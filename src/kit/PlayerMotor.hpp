@@ -211,6 +211,8 @@ private:
     void land(float feet);
     /// The feet at height `feet` stand in a water volume (even before its trigger event has come).
     bool feetInWater(float feet) const;
+    /// Whether the capsule touches the water volume's shape (a box or a sphere) now.
+    bool bodyInWater(const platform::Collider& water) const;
     void damage(float amount);
     float wantedSpeed() const;
     /// The first hit that is not the player's own body, or null.

@@ -285,6 +285,30 @@ TEST_F(SwimTest, floatsAtTheSurfaceWithTheHeadOut) {
     EXPECT_TRUE(hub->damage.empty());
 }
 
+TEST_F(SwimTest, staysSwimmingEveryStepWhileItFloatsAndStopsOnceOutOfTheWater) {
+    // A map's water: a unit box scaled to the basin.
+    platform::GameObject& water = world.createObject("Water");
+    water.transform().setPosition({0.0f, 1.5f, 0.0f});
+    water.transform().setLocalScale({12.0f, 3.0f, 6.0f});
+    water.add<platform::BoxCollider>().setTrigger(true);
+    water.setTag("Water");
+    makePlayer();
+    motor->holdBreathTime = 100.0f;
+    seconds(3.0f);
+    int dry = 0;
+    for (int i = 0; i < 600; ++i) { // ten seconds floating still, then swimming about
+        steps(1);
+        dry += motor->swimming && motor->inWater() ? 0 : 1;
+    }
+    EXPECT_EQ(dry, 0) << "steps out of the water while floating in it";
+    // Lifted out and set down beside the pool: the water no longer counts.
+    player->transform().setPosition({8.0f, 1.0f, 0.0f});
+    world.broadcastMessage(*player, "OnTeleport");
+    seconds(1.0f);
+    EXPECT_FALSE(motor->inWater());
+    EXPECT_FALSE(motor->swimming);
+}
+
 TEST_F(SwimTest, waterOnLayer18CountsAndJumpSwimsUp) {
     pool(false);
     makePlayer();
