@@ -1,5 +1,5 @@
 """Minigun: six barrels that spin ("MG_Weapon_Shooting" turns them one barrel's step, looped),
-a motor housing, a rear grip and a carry handle, held at the hip."""
+a motor housing, a rear grip, a side grip for the left hand and a carry handle, held at the hip."""
 
 from escmodels import hardsurface as H
 from escmodels.anim import still
@@ -19,6 +19,10 @@ def build():
         P.limb((0, 0.03, 0.12), (0, 0.03, 0.2), 0.01, mat=m["metal"], segments=6)  # handle posts
         P.limb((0, -0.17, 0.12), (0, -0.17, 0.2), 0.01, mat=m["metal"], segments=6)
         P.limb((0, 0.03, 0.2), (0, -0.17, 0.2), 0.014, mat=m["polymer"], segments=6)
+        # the side grip on the gun's left, low beside the housing: the left hand holds it there, so
+        # its forearm runs down and out of view instead of over the gun from the carry handle
+        P.box((0.06, 0.025, 0.025), at=(0.085, -0.12, 0.05), mat=m["metal"])
+        P.box((0.03, 0.04, 0.1), at=(0.115, -0.12, 0.0), rot=(-10, 0, 0), mat=m["polymer"])
 
     def barrels(P):
         for i in range(6):
@@ -33,7 +37,7 @@ def build():
     w.part("Body", body)
     w.part("Barrels", barrels, at=(0, -0.25, 0.06))
     w.points(muzzle=(0, -0.76, 0.06), eject=(-0.07, -0.1, 0.04))
-    w.hands(right=((0, 0.0, -0.03), (-10, 0, 0)), left=((0, -0.07, 0.2), (0, 90, 0)))
+    w.hands(right=((0, 0.0, -0.03), (-10, 0, 0)), left=((0.115, -0.12, 0.0), (-10, 0, 0)))
     spin = [still(0), (2, (0, 0, 0), (0, 60, 0))]
     w.clips({
         "Ready": {"Weapon": H.ready(16)},
