@@ -1,5 +1,6 @@
 #include "level/DinosaurCount.hpp"
 
+#include "kit/WeaponInventory.hpp"
 #include "kit/WeaponLink.hpp"
 #include "menus/MenuFlow.hpp"
 #include "platform/data/Reflect.hpp"
@@ -53,6 +54,19 @@ void give(const platform::KeyStore& store, const platform::Handle<platform::Game
     addDamage(*o, readKey(store, damageKey));
 }
 
+/// The chosen gun is the one in hand when the level starts: its inventory draws it first (the rig
+/// otherwise draws its own first weapon, the pistol, and without it the bare fists).
+void drawFirst(const platform::Handle<platform::GameObject>& object) {
+    const platform::GameObject* o = object.get();
+    auto* inventory = o != nullptr ? o->getInParent<kit::WeaponInventory>() : nullptr;
+    if (inventory == nullptr) {
+        return;
+    }
+    if (const int slot = inventory->slotOf(*o); slot > 0) {
+        inventory->firstWeapon = slot;
+    }
+}
+
 void haveWeapon(const platform::Handle<platform::GameObject>& object) {
     platform::GameObject* o = object.get();
     if (kit::WeaponLink* weapon = o != nullptr ? o->get<kit::WeaponLink>() : nullptr) {
@@ -68,27 +82,37 @@ void DinosaurCount::awake() {
 
 void DinosaurCount::giveWeapons() {
     const platform::KeyStore& store = world().store();
+    const platform::Handle<platform::GameObject>* gun = nullptr;
     switch (readKey(store, keys::Weapon)) {
     case 2:
         give(store, M1911, keys::M1911Ammo, keys::M1911Damage);
+        gun = &M1911;
         break;
     case 3:
         give(store, Shotgun, keys::ShotgunAmmo, keys::ShotgunDamage);
+        gun = &Shotgun;
         break;
     case 4:
         give(store, MP5, keys::MP5Ammo, keys::MP5Damage);
+        gun = &MP5;
         break;
     case 5:
         give(store, AK47, keys::AK47Ammo, keys::AK47Damage);
+        gun = &AK47;
         break;
     case 6:
         give(store, MP4, keys::M4Ammo, keys::M4Damage);
+        gun = &MP4;
         break;
     case 7:
         give(store, Sniper, keys::SniperAmmo, keys::SniperDamage);
+        gun = &Sniper;
         break;
     default:
         break;
+    }
+    if (gun != nullptr) {
+        drawFirst(*gun);
     }
     switch (readKey(store, keys::Weapon2)) {
     case 1:

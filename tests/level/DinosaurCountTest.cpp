@@ -334,4 +334,38 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadoutCase{"unknown_values", 42, 77, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct DrawnCase {
+    const char* name;
+    int weapon, weapon2;
+    int drawn; // the entry of the weapon order list in hand once the rig starts
+};
+
+class FirstDrawn : public ::testing::TestWithParam<DrawnCase> {};
+
+// The gun bought and chosen in the shop is in hand as the level starts, whatever else was chosen;
+// with no gun the rig keeps its bare fists (the pupkin weapons wait at their stands, the grenade
+// and the melee weapons are a key away).
+TEST_P(FirstDrawn, theChosenGunIsInHandAtTheStart) {
+    const DrawnCase& c = GetParam();
+    LevelMap m;
+    m.inventory.firstWeapon = 2;
+    m.weapon(0).haveWeapon = true;
+    m.set(keys::Weapon, c.weapon);
+    m.set(keys::Weapon2, c.weapon2);
+    m.hud.setActive(true);
+    m.weaponRig.setActive(true);
+    m.frame();
+    EXPECT_EQ(m.inventory.currentWeaponNumber, c.drawn);
+    if (c.drawn > 0) {
+        EXPECT_TRUE(m.weapon(static_cast<std::size_t>(c.drawn)).gameObject().activeSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loadouts, FirstDrawn,
+                         ::testing::Values(DrawnCase{"pistol", 2, 0, 2}, DrawnCase{"shotgun_and_bow", 3, 8, 3},
+                                           DrawnCase{"mp5_and_knife", 4, 1, 4}, DrawnCase{"ak47_and_grenade", 5, 10, 5},
+                                           DrawnCase{"m4", 6, 0, 6}, DrawnCase{"sniper_and_katana", 7, 9, 7},
+                                           DrawnCase{"no_gun", 0, 0, 0}, DrawnCase{"unknown_gun", 42, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
