@@ -280,6 +280,12 @@ def level_hud():
     hud.add("exit_hint", "ExitHint", "hud", [rect((0, 140), (640, 54)), image(PLATE, raycast=False)], active=False)
     hud.add("exit_hint_text", "ExitHintText", "exit_hint",
             [stretch(4), text("TARGET REACHED! GET TO THE GREEN EXIT", 26, [0.45, 1, 0.45, 1])])
+    # Over the exit hint, under Vorna's life: the lost kid's hint, shown for ten seconds as the player
+    # walks past the spot where he went missing (on the screen, so it reads from wherever he comes;
+    # below the sights the touch controls take the width).
+    hud.add("kid_hint", "KidHint", "hud", [rect((0, 190), (640, 40)), image(PLATE, raycast=False)], active=False)
+    hud.add("kid_hint_text", "KidHintText", "kid_hint",
+            [stretch(3), text("A KID IS LOST HERE. TAKE HIM TO THE GREEN LIGHT", 22, [0.5, 1.0, 0.55, 1])])
     hud.add("cash_popup", "CashPopup", "hud", [rect((0, 80), (220, 60)), {"type": "delay", "bodyStayTime": 1}],
             active=False)
     hud.add("cash_popup_frame", "CashPopupFrame", "cash_popup", [stretch()])

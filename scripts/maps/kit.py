@@ -617,14 +617,13 @@ def furniture(s, template, x, y, z, name, yaw, size):
     blocker(s, name + "Blocker", x - w / 2, x + w / 2, y, y + h, z - d / 2, z + d / 2)
 
 
-def friends(s, kids, tarviks, info_at, escape_at, info_yaw=0, football=None):
+def friends(s, kids, tarviks, info_at, escape_at, football=None):
     """The player's side and the level's small games, after `rig`: the kid hides at one of the four
-    places of `kids` (kidposition picks it when the level loads); walking past `info_at` shows a hint
+    places of `kids` (kidposition picks it when the level loads); walking past `info_at` shows the HUD's hint
     for ten seconds (kidinfo) and lights the green beacon over `escape_at` for good, where a kid led
     there is taken home (kidscape). `tarvik` stands at one of `tarviks` (two or more: TarvikPosition
     picks one, on day 1 always the second). With `football` (x, z, goal x, goal z, goal yaw) a ball
-    lies on the ground there with its goal. Places are (x, y, z, yaw); the hint reads from its -z side,
-    turned `info_yaw`."""
+    lies on the ground there with its goal. Places are (x, y, z, yaw)."""
     assert len(kids) == 4, "the kid has four hiding places"
     assert len(tarviks) >= 2, "tarvik has two places or more"
     s.add({"id": "friends", "name": "Friends"})
@@ -638,17 +637,12 @@ def friends(s, kids, tarviks, info_at, escape_at, info_yaw=0, football=None):
                               {"type": "Rigidbody", "isKinematic": True}]})
     s.add({"id": "kidPosition", "name": "KidPosition",
            "components": [{"type": "kidposition", "kid": "#kid0", "kid2": "#kid1", "kid3": "#kid2", "kid4": "#kid3"}]})
-    x, y, z = info_at
-    sign(s, "KidHint", "A KID IS LOST HERE. TAKE HIM TO THE GREEN LIGHT", (x, y + 2.2, z), [0.5, 1.0, 0.55, 1],
-         0.045, yaw=info_yaw)
-    hint = s.objects[-1]
-    hint["active"] = False
     ex, ey, ez = escape_at
     beacon = glow(s, "KidBeacon", ex - 0.15, ex + 0.15, ey, ey + 3.0, ez - 0.15, ez + 0.15, [0.3, 1.0, 0.4])
     beacon["active"] = False
     s.add({"id": "kidInfo", "name": "KidInfo", "transform": {"position": r3(info_at)},
            "components": [{"type": "BoxCollider", "size": [3, 2.5, 3], "center": [0, 1.25, 0], "isTrigger": True},
-                          {"type": "kidinfo", "info": "#" + hint["id"], "signal": "#" + beacon["id"]}]})
+                          {"type": "kidinfo", "info": "#hud/KidHint", "signal": "#" + beacon["id"]}]})
     s.add({"id": "kidScape", "name": "KidScape", "transform": {"position": r3(escape_at)},
            "components": [{"type": "BoxCollider", "size": [2, 1, 2], "center": [0, 0.5, 0], "isTrigger": True},
                           {"type": "kidscape"}]})

@@ -32,7 +32,9 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/KeyStore.hpp"
+#include "platform/ui/TextMesh.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiText.hpp"
 #include "player/FPSPlayer.hpp"
 #include "state/WaveManager.hpp"
 #include "state/wave.hpp"
@@ -337,6 +339,12 @@ TEST_P(MapDesign, hidesTheKidAndTarvikAndWalksItsPatrolsOnTheWalkablePartOfTheMa
     ASSERT_TRUE(hint->signal.alive());
     EXPECT_FALSE(hint->info->activeSelf());
     EXPECT_FALSE(hint->signal->activeSelf());
+    // The hint reads on the screen: lettering in the world over the spot hung over the head of the
+    // player who walked in, mirrored from every side but one.
+    EXPECT_EQ(hint->info->getInChildren<platform::TextMesh>(true), nullptr);
+    const auto* hintText = hint->info->getInChildren<platform::UiText>(true);
+    ASSERT_NE(hintText, nullptr) << "the kid's hint shows no text";
+    EXPECT_EQ(hintText->text, "A KID IS LOST HERE. TAKE HIM TO THE GREEN LIGHT");
     standsOnTheMesh(hint->gameObject());
     const auto* escape = m.world.findObjectOfType<game::kidscape>();
     ASSERT_NE(escape, nullptr) << "no kidscape";
