@@ -1068,7 +1068,12 @@ platform::Routine AI::Shoot() {
                     if (NPCAttack* attack = NPCAttackComponent.get()) {
                         attack->FireOneShot();
                     }
-                    co_await platform::seconds(2.0F);
+                    // The mist goes at what she aims at, whatever her hand's clip does with the can.
+                    const float sprayEnd = world().clock().time() + 2.0F;
+                    while (world().clock().time() < sprayEnd) {
+                        aimSprayMist();
+                        co_await platform::nextFrame();
+                    }
                     setSprayMist(false);
                     attackFinished = true;
                     co_return;
@@ -1180,6 +1185,18 @@ void AI::setSprayMist(bool on) {
             mist->play();
         }
         mist->setEmitting(on);
+    }
+}
+
+void AI::aimSprayMist() {
+    platform::GameObject* can = vornaspray.get();
+    if (can == nullptr || can->transform().childCount() == 0) {
+        return;
+    }
+    platform::Transform& nozzle = *can->transform().child(0);
+    const platform::Vec3 to = targetPos - nozzle.position();
+    if (glm::dot(to, to) > 1.0E-4F) {
+        nozzle.lookAt(targetPos);
     }
 }
 

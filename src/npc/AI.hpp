@@ -192,6 +192,8 @@ public:
     static constexpr int kUnaimedFollowSteps = 4;
     /// Vorna's spray: the mist from the can's nozzle (its first child) on or off.
     void setSprayMist(bool on);
+    /// Turns the nozzle, and so the mist, towards the spot she aims at (targetPos).
+    void aimSprayMist();
     /// The golf car's wheels roll and steer as it moves.
     platform::Routine turnWheels(platform::Handle<platform::Transform> wheels);
     /// Ends a running taser shot at once (death, or the routine stopped): re-attaches and hides

@@ -102,7 +102,18 @@ TEST_F(NpcModelTest, vorna_sprays_a_mist_from_the_cans_nozzle_for_as_long_as_she
         ++sprays;
         EXPECT_TRUE(mist->emitting());
         EXPECT_TRUE(mist->gameObject().activeInHierarchy()) << "the can is in her hand";
-        step(1.0F);
+        // Whatever the clip does with her hand, the mist goes at the spot she aims at: ahead of
+        // her at a man's chest, then off to her right.
+        const Transform& body = npcs[0]->transform();
+        for (const Vec3 aim : {body.position() + body.forward() * 3.0F + Vec3{0.0F, 1.3F, 0.0F},
+                               body.position() + body.right() * 3.0F + Vec3{0.0F, 1.0F, 0.0F}}) {
+            ai->targetPos = aim;
+            step(0.3F);
+            const Transform& nozzle = mist->transform();
+            EXPECT_GT(glm::dot(nozzle.forward(), glm::normalize(aim - nozzle.position())), 0.995F)
+                << "the mist goes where she aims";
+        }
+        step(0.4F);
         EXPECT_TRUE(mist->emitting());
         if (sprays == 1) {
             step(1.0F);
