@@ -41,6 +41,8 @@ constexpr float kJumpBuffer = 0.15f;
 constexpr float kFloatLine = 0.25f;
 constexpr float kBuoyancy = 2.5f;
 constexpr float kSwimExit = 0.15f;
+// A heave out of the water lifts the feet this far over its surface.
+constexpr float kHeaveAbove = 0.45f;
 
 float gravityOf(const platform::PhysicsSystem& physics) {
     return -physics.gravity().y;
@@ -634,8 +636,10 @@ void PlayerMotor::fixedUpdate() {
         }
         v.y = platform::moveTowards(v.y, vy, waterAcceleration * dt);
         if (now <= mJumpQueuedUntil && !holdingBreath) {
-            // A jump at the surface heaves the body up, out over a pool's edge.
-            v.y = std::sqrt(2.0f * g * jumpHeight * 0.8f);
+            // A jump at the surface heaves the body up, out over a pool's edge: from the float line,
+            // far under the surface, the feet rise to clear an edge a little above the water.
+            const float lift = std::max(jumpHeight * 0.8f, waterSurface() + kHeaveAbove - feet);
+            v.y = std::sqrt(2.0f * g * lift);
             mJumpQueuedUntil = -1.0f;
         }
         v.y += g * dt; // the water carries the body

@@ -309,6 +309,30 @@ TEST_F(SwimTest, staysSwimmingEveryStepWhileItFloatsAndStopsOnceOutOfTheWater) {
     EXPECT_FALSE(motor->swimming);
 }
 
+TEST_F(SwimTest, aJumpAtTheSurfaceHeavesTheSwimmerOutOverAnEdgeAboveTheWater) {
+    // A basin's water 2.8 m deep and, beyond its east end, the ground 0.2 m above the water.
+    platform::GameObject& water = box({-5.0f, 0.0f, -5.0f}, {5.0f, 2.8f, 5.0f}, "Water");
+    water.get<platform::BoxCollider>()->setTrigger(true);
+    water.setTag("Water");
+    box({5.0f, 0.0f, -5.0f}, {10.0f, 3.0f, 5.0f}, "Edge");
+    makePlayer({3.5f, 1.0f, 0.0f});
+    player->transform().setRotation(platform::fromEuler(0.0f, 90.0f, 0.0f)); // facing the edge
+    seconds(3.0f);
+    ASSERT_TRUE(motor->swimming);
+    input().setMove({0.0f, 1.0f});
+    seconds(1.0f);
+    EXPECT_LT(player->transform().position().x, 5.0f) << "held back by the basin's end";
+    input().hold(InputButton::jump, 0.0f);
+    seconds(1.0f);
+    input().setMove({0.0f, 0.0f});
+    seconds(1.5f);
+    EXPECT_FALSE(motor->swimming);
+    EXPECT_TRUE(motor->grounded);
+    EXPECT_GT(player->transform().position().x, 5.5f) << "out on the ground";
+    EXPECT_NEAR(feetY(), 3.0f, 0.05f);
+    EXPECT_TRUE(hub->damage.empty());
+}
+
 TEST_F(SwimTest, waterOnLayer18CountsAndJumpSwimsUp) {
     pool(false);
     makePlayer();
