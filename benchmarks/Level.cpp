@@ -6,7 +6,7 @@
 //
 // Each map as it ships, headless: BM_Map_Load/<scene> loads it (its objects, models and navigation
 // mesh; target under 1 s) and BM_Map_Frame/<scene> steps its first story day with every enemy
-// option on (the zombie and robot groups and the grandmother about).
+// option on (the zombie and robot groups and Vorna about).
 
 #include "GameBench.hpp"
 

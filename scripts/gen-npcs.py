@@ -197,7 +197,7 @@ def vorna():
          "components": [{"type": "Light", "lightType": 1, "color": [0.6, 0.8, 1], "range": 3, "intensity": 2}]},
     ]
     return npc("vorna", "Vorna", "vorna",
-               "Vorna, the grandmother enemy: faction 2, hurt only a hundredth of each blow, reels when hit, and "
+               "Vorna: faction 2, hurt only a hundredth of each blow, reels when hit, and "
                "swings her bat, sprays and fires her taser at the player, all held in her right hand. Written by "
                "scripts/gen-npcs.py.",
                {"walkSpeed": 1.2, "runSpeed": 4.0, "attackRange": 30, "listenRange": 30, "eyeHeight": 1.6,

@@ -1,4 +1,4 @@
-"""The grandmother's house (GRANDMA): a whitewashed, timber-framed cottage with an attic under a steep
+"""GRANDMA's house: a whitewashed, timber-framed cottage with an attic under a steep
 roof, a cellar under the kitchen and a glass conservatory on the garden side, in a garden with a
 picket fence, a vegetable patch and a well, at night."""
 
@@ -347,7 +347,7 @@ def build():
     moon["transform"]["rotation"] = [38, 150, 0]
     moon["components"][0].update({"color": [0.55, 0.62, 0.9], "intensity": 0.45})
     # zombies in the vegetable patch and the orchard, robots by the well and the washing line; the
-    # grandmother on the path, in the parlour, the kitchen, the attic and the conservatory
+    # Vorna on the path, in the parlour, the kitchen, the attic and the conservatory
     enemies(s, spawners=[(-22, 0, 22, 135), (22, 0, 22, 225)],
             zombies=[(-16, 0, -8, 180, 1), (-14, 0, 10, 150), (14, 0, 18, 200)],
             robots=[(12, 0, -10, 220, 0), (18, 0, 12, 180)],
@@ -363,7 +363,7 @@ def build():
     page(s, [(5.4, CELLAR_FLOOR, -2.9), (3.9, STOREY, 1.9), (13.4, 0, 12.8)])
     shut_in(s)
     return {
-        "comment": "The grandmother's house (GRANDMA): a timber-framed cottage with an attic, a cellar and a "
+        "comment": "GRANDMA's house: a timber-framed cottage with an attic, a cellar and a "
                    "conservatory in a fenced garden at night. Written by scripts/gen-maps.py; change the map in "
                    "scripts/maps/house1.py.",
         "settings": {

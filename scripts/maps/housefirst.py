@@ -1,4 +1,4 @@
-"""The grandfather's house (GRANDPA): a furnished two-storey house with a cellar, in a fenced garden
+"""GRANDPA's house: a furnished two-storey house with a cellar, in a fenced garden
 at dusk."""
 
 import math
@@ -289,7 +289,7 @@ ROOMS = [
 def build():
     s = house_first()
     rig(s, start=(0, 0.1, -19.0), exit_at=(0, 0, 19.5), cash=CASH)
-    # zombies and robots roam the garden; the grandmother waits by the gate, in the hall, the kitchen,
+    # zombies and robots roam the garden; Vorna waits by the gate, in the hall, the kitchen,
     # upstairs and behind the house; survival waves come over the back fence
     enemies(s, spawners=[(-20, 0, 20, 135), (20, 0, 20, 225)],
             zombies=[(-12, 0, -8, 180, 1), (12, 0, 8, 200, 2), (-15, 0, 15, 160)],
@@ -307,7 +307,7 @@ def build():
     page(s, [(5.1, CELLAR_FLOOR, -3.6), (-1.5, STOREY, 4.2), (14.3, 0, -15.8)])
     shut_in(s)
     return {
-        "comment": "The grandfather's house (GRANDPA): a furnished two-storey house with a cellar, in a fenced "
+        "comment": "GRANDPA's house: a furnished two-storey house with a cellar, in a fenced "
                    "garden at dusk. Written by scripts/gen-maps.py; change the map in scripts/maps/housefirst.py.",
         "settings": {
             "render": {"ambient": [0.46, 0.42, 0.4], "skyTop": [0.2, 0.3, 0.55], "skyHorizon": [0.95, 0.68, 0.45],

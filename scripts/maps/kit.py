@@ -396,7 +396,7 @@ def bush(s, x, z, r=1.0, name="Bush"):
     solid(s, name, (x, r * 0.35, z), (r, r * 0.7, r), [0.3, 0.55, 0.28], "grass", mesh="sphere", collide=False)
 
 
-# ---- the grandfather's house ---------------------------------------------------------------------------
+# ---- GRANDPA's house ---------------------------------------------------------------------------
 #
 # Plan (x to the right, z forward; the player comes up the garden path from the south, z = -19):
 #

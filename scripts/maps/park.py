@@ -174,7 +174,7 @@ def build():
     s = park()
     rig(s, start=(0, 0.1, -16.0), exit_at=(0, 0, 16.5), cash=CASH)
     look = showroom_look(s, fog_start=40, fog_end=140)  # a summer day with the showroom's light
-    # zombies shamble on the lawns, robots patrol the east; the grandmother comes down the path
+    # zombies shamble on the lawns, robots patrol the east; Vorna comes down the path
     # from the north gate; survival waves come in at the far corners
     enemies(s, spawners=[(-18, 0, 21, 150), (18, 0, 21, 210)],
             zombies=[(-6, 0, 8, 180), (4, 0, 13, 180), (-12, 0, 14, 160)],

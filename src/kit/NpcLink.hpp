@@ -21,7 +21,7 @@ namespace kit {
 class NpcLink : public platform::Behaviour {
 public:
     // ---- read by the roster ----------------------------------------------------------------
-    /// 1 the player's side, 2 the grandmother's side, 3 hunters.
+    /// 1 the player's side, 2 Vorna's side, 3 hunters.
     int factionNum = 1;
     bool heardPlayer = false;
     bool huntPlayer = false;

@@ -11,7 +11,7 @@ class Maps final : public platform::Behaviour {
 public:
     /// The lock cover over the non-stop button.
     platform::Handle<platform::GameObject> UnlockNonstopmode;
-    /// The "on" and "off" marks of the zombie ("Easy"), robot ("Robot") and grandmother ("Vorna")
+    /// The "on" and "off" marks of the zombie ("Easy"), robot ("Robot") and Vorna ("Vorna")
     /// options.
     platform::Handle<platform::GameObject> Easycheck;
     platform::Handle<platform::GameObject> Easycheck2;

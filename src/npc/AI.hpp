@@ -221,7 +221,7 @@ private:
     void setTargetPlayer();
     void stopMoving();
     void crossFade(const char* clip);
-    /// The grandmother's hands: shows the one weapon she uses now (or none), hides the others and
+    /// Vorna's hands: shows the one weapon she uses now (or none), hides the others and
     /// sets taserbool, vornabatbool and vornaspraybool to match.
     void holdVornaWeapon(bool bat, bool spray, bool taserOn);
     /// Loops by default; the attacks play once; idle, walk and run lie under everything else;

@@ -1,7 +1,7 @@
 // The designed maps as they ship, one row each: enough cash for the map's hardest story day with a
 // third to spare; every bundle within the player's reach at the end of a walk on the navigation
 // mesh from the player's start (checked over the whole scene, not a hand list), or in water a walk
-// reaches the edge of, on every floor the row names; the exit, the grandmother's five places, the wave's spawn points
+// reaches the edge of, on every floor the row names; the exit, Vorna's five places, the wave's spawn points
 // and the map's zombies and robots all on the walkable part of the map; the enemies' rig (the "NPC Manager", the groups
 // under `wave` marks, the survival wave over the spawn points); the kid's four hiding places, his hint
 // and his escape zone, tarvik's places, the enemies' patrol routes and the kick zone, on the floor;
