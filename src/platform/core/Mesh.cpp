@@ -10,8 +10,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kSegments = 24;
-constexpr int kRings = 12;
+// Round primitives in the game's low-poly look: 16 sides and 8 rings (a sphere is 256 triangles), smooth
+// normals round them off; a software rasteriser pays for every triangle of the many on a map.
+constexpr int kSegments = 16;
+constexpr int kRings = 8;
 
 void addQuad(Mesh& m, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal, float uScale = 1.0f, float vScale = 1.0f) {
     const auto base = static_cast<std::uint32_t>(m.positions.size());
