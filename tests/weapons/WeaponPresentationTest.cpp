@@ -8,11 +8,14 @@
 #include "kit/PlayerCameraRig.hpp"
 #include "kit/PlayerLink.hpp"
 
+#include "platform/anim/AnimationSystem.hpp"
 #include "platform/render/Renderers.hpp"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 namespace game::test {
@@ -274,6 +277,84 @@ TEST_F(WeaponRig, the_tint_closes_a_twelfth_of_the_gap_a_frame_at_sixty_and_stay
     EXPECT_THAT(weapon->smoothedColor.r, FloatNear(1.0F, 1e-3F));
     EXPECT_FALSE(weapon->shaded);
 }
+
+struct ThrowCase {
+    const char* name;
+    /// The weapon in hand, and the one thrown: itself with fire, the grenade with the grenade
+    /// button (the off-hand throw).
+    int number;
+    int thrown;
+};
+
+// The rig with its models' clips playing (the pull, the wind-up and the throw move the hand).
+class HeldThrow : public WeaponRig, public ::testing::WithParamInterface<ThrowCase> {
+protected:
+    HeldThrow() { world.addSystem(std::make_unique<platform::AnimationSystem>()); }
+};
+
+// Metres from the eye of the nearest part of the weapon in hand that lies in the view (a 60 degree
+// view at 16:9): a wind-up that swings the forearm up into the eye fills the screen with a sleeve.
+float nearestInView(const kit::WeaponInventory& inventory, const platform::Transform& cam) {
+    const float tanHalf = std::tan(glm::radians(30.0F));
+    float nearest = 1e9F;
+    const platform::GameObject* held = inventory.weaponObject(inventory.currentWeaponNumber);
+    if (held == nullptr) {
+        return nearest;
+    }
+    for (const platform::MeshRenderer* r : held->getAllInChildren<platform::MeshRenderer>()) {
+        const platform::ModelMesh* mesh = r->modelMesh();
+        if (mesh == nullptr || r->skinned() != nullptr) {
+            continue;
+        }
+        const platform::Transform& at = r->gameObject().transform();
+        for (const platform::ModelPrimitive& p : mesh->primitives) {
+            for (const Vec3& v : p.mesh->positions) {
+                const Vec3 c = cam.inverseTransformPoint(at.transformPoint(v));
+                if (c.z > 0.01F && std::abs(c.y) < c.z * tanHalf && std::abs(c.x) < c.z * tanHalf * 16.0F / 9.0F) {
+                    nearest = std::min(nearest, c.z);
+                }
+            }
+        }
+    }
+    return nearest;
+}
+
+// Through the pull, the wind-up and the throw, every part of the hand and what it throws that the
+// view shows stays more than a hand's breadth in front of the eye.
+TEST_P(HeldThrow, the_hand_and_what_it_throws_stay_clear_of_the_eye_through_the_pull_and_the_throw) {
+    load(GetParam().number);
+    ASSERT_TRUE(weapon->mainCamTransform);
+    const platform::Transform& cam = *weapon->mainCamTransform;
+    seconds(1.0F);
+    const int thrown = GetParam().thrown;
+    const InputButton button = thrown == GetParam().number ? InputButton::fire : InputButton::grenade;
+    kit::WeaponLink* grenade = inventory->weapon(inventory->grenadeWeapon);
+    ASSERT_NE(grenade, nullptr);
+    grenade->haveWeapon = true;
+    float nearest = 1e9F;
+    int thrownInHand = 0;
+    const auto watch = [&](float s) {
+        for (int i = 0; i < static_cast<int>(s / kDt + 0.5F); ++i) {
+            steps(1);
+            nearest = std::min(nearest, nearestInView(*inventory, cam));
+            thrownInHand += inventory->currentWeaponNumber == thrown ? 1 : 0;
+        }
+    };
+    input().press(button);
+    watch(0.6F);
+    input().release(button);
+    watch(1.5F);
+    EXPECT_GT(thrownInHand, 30) << "the thrown weapon was in hand";
+    EXPECT_GT(nearest, 0.12F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, HeldThrow,
+                         ::testing::Values(ThrowCase{"FragGrenade", 10, 10}, ThrowCase{"FragGrenade2", 18, 18},
+                                           ThrowCase{"FragGrenade3", 19, 19}, ThrowCase{"PupkinBottle", 11, 11},
+                                           ThrowCase{"PupkinKnife", 12, 12}, ThrowCase{"OffhandFromKnife", 1, 10},
+                                           ThrowCase{"OffhandFromM1911", 2, 10}, ThrowCase{"OffhandFromAK47", 5, 10},
+                                           ThrowCase{"OffhandFromSniper", 7, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace game::test

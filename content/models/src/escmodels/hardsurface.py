@@ -210,11 +210,14 @@ def melee(w, pistol=True):
 def thrown(w, frames=14):
     """Things thrown from the hand (grenade, bottle, throwing knife): "Ready", "Pull" (the arm
     draws back), "Fire" (the throw), "Neutral" and the sprint pose."""
-    back = (0.05, 0.2, 0.12)
+    # The wind-up lifts the hand a little up, right and back with the thing tipped back over the
+    # wrist: the forearm points down and out of the view. (Pitched forward, it swings up into the
+    # eye and fills the screen.)
+    back, cocked = (-0.04, 0.08, 0.06), (-25, 0, -15)
     return {
         "Ready": {"Weapon": ready(10)},
-        "Pull": {"Weapon": [anim.still(0), (8, back, (40, 0, -10))]},
-        "Fire": {"Weapon": [(0, back, (40, 0, -10)), (4, (0, -0.3, 0.05), (-40, 0, 10)),
+        "Pull": {"Weapon": [anim.still(0), (8, back, cocked)]},
+        "Fire": {"Weapon": [(0, back, cocked), (4, (0, -0.3, 0.05), (-40, 0, 10)),
                             (8, (0, 0.05, -0.25), (-60, 0, 0)), (frames, (0, 0, 0), (0, 0, 0))]},
         "Neutral": {"Weapon": neutral()},
         "PistolSprinting": {"Weapon": sprint(True)},
