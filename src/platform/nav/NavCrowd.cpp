@@ -218,7 +218,20 @@ bool NavCrowd::setDestination(AgentId id, Vec3 destination) {
         return false;
     }
     const NearestPoly target = findNearestWithin(*mQuery, kFilter, destination, kDestinationHalfExtents);
-    if (target.ref == 0 || !mCrowd->requestMoveTarget(slot->crowdIndex, target.ref, target.point.data())) {
+    if (target.ref == 0) {
+        return false;
+    }
+    // A destination the agent already stands at is reached: a fresh request would only make it
+    // creep a little further towards the exact point each time it is given again.
+    const Vec3 end = fromDetour(target.point.data());
+    if (distance(fromDetour(mCrowd->getAgent(slot->crowdIndex)->npos), end) <= arriveDistance(slot->params)) {
+        mCrowd->resetMoveTarget(slot->crowdIndex);
+        slot->destination = destination;
+        slot->arrived = true;
+        slot->pathEnd = end;
+        return true;
+    }
+    if (!mCrowd->requestMoveTarget(slot->crowdIndex, target.ref, target.point.data())) {
         return false;
     }
     slot->destination = destination;

@@ -74,7 +74,8 @@ public:
     int agentCount() const;
 
     /// Plans a path to the point of the mesh nearest `destination` (within kDestinationHalfExtents);
-    /// the path is ready after the next update. A stopped agent stays stopped. False, and nothing
+    /// the path is ready after the next update. An agent already within its arrival distance of that
+    /// point has arrived at once and stands where it is. A stopped agent stays stopped. False, and nothing
     /// changes, when the agent is off the mesh or no mesh lies near the destination.
     bool setDestination(AgentId id, Vec3 destination);
     /// The last destination set, if any.

@@ -37,7 +37,8 @@ public:
 
     /// True while the agent is in the crowd and on the mesh.
     bool isOnNavMesh() const;
-    /// Plans a path to the mesh point nearest `destination`; the agent sets off on the next frame.
+    /// Plans a path to the mesh point nearest `destination`; the agent sets off on the next frame
+    /// (one that already stands there has arrived and stays put).
     /// Does not resume a stopped agent. False, and nothing changes, when the agent is off the mesh
     /// or no mesh lies near the destination.
     bool setDestination(Vec3 destination);

@@ -93,6 +93,40 @@ INSTANTIATE_TEST_SUITE_P(NavCrowd, AgentOffMesh,
                                            OffMeshCase{"just_past_the_edge", {kGroundHalf + 0.6f, 0, -5}}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(WallCrowd, agent_given_again_and_again_the_place_it_stands_at_stands_firm) {
+    // Walked to its goal, and one put down a few centimetres from its destination: every new
+    // request for that destination finds it arrived, and it does not creep towards the exact point.
+    struct Case {
+        const char* name;
+        bool walkThere;
+        Vec3 destination;
+    };
+    for (const Case& c : {Case{"after_walking_there", true, kGoal},
+                          Case{"from_a_few_centimetres", false, kStart + Vec3{0.06f, 0.0f, 0.0f}}}) {
+        SCOPED_TRACE(c.name);
+        const AgentId id = crowd.addAgent(kStart);
+        ASSERT_TRUE(crowd.setDestination(id, c.destination));
+        if (c.walkThere) {
+            ASSERT_TRUE(walkUntilArrived(id));
+            run(crowd, 60); // braking to rest
+        }
+        const Vec3 rest = crowd.position(id);
+        for (int request = 0; request < 20; ++request) {
+            ASSERT_TRUE(crowd.setDestination(id, c.destination));
+            EXPECT_FALSE(crowd.hasPath(id));
+            EXPECT_LE(crowd.remainingDistance(id), NavCrowd::kArrivalTolerance);
+            run(crowd, 20);
+            ASSERT_EQ(crowd.position(id), rest) << "request " << request;
+        }
+        EXPECT_EQ(crowd.destination(id), c.destination);
+        // A destination further off still sets it walking.
+        ASSERT_TRUE(crowd.setDestination(id, rest + Vec3{0.0f, 0.0f, 1.5f}));
+        run(crowd, 30);
+        EXPECT_GT(distance(crowd.position(id), rest), 0.5f);
+        crowd.removeAgent(id);
+    }
+}
+
 TEST_F(WallCrowd, stopped_agent_keeps_position_and_destination_and_resume_continues) {
     const AgentId id = crowd.addAgent(kStart);
     ASSERT_TRUE(crowd.setDestination(id, kGoal));
