@@ -67,10 +67,10 @@ class Weapon:
         out of view. They are parts like any other, so clips may move them (a reload's left hand).
         """
         mats = arm_materials()
-        for side, spec in (("R", right), ("L", left)):
-            if spec is None:
+        for side, grip in (("R", right), ("L", left)):
+            if grip is None:
                 continue
-            at, rot = spec
+            at, rot = grip
             s = -1 if side == "R" else 1  # the weapon's right is -X
 
             def build(P, s=s, rot=rot):
