@@ -93,7 +93,7 @@ void FactionRoster::findClosestTarget(platform::GameObject& npcObject, NpcLink& 
         if (other == nullptr || other == &npc || &other->gameObject() == &npcObject) {
             continue;
         }
-        if (!other->isActiveAndEnabled() || !isEnemyFaction(factionNum, other->factionNum)) {
+        if (!other->isActiveAndEnabled() || !isEnemyFaction(factionNum, other->factionNum) || other->npcUnhurtable()) {
             continue;
         }
         const float d = platform::distance(position, other->npcPosition());

@@ -58,6 +58,9 @@ public:
     bool followOnUse = false;
     /// The NPC's remaining hit points (its damage component's); above 0 while it lives.
     virtual float npcHitPoints() const { return 1.0F; }
+    /// A character no blow can hurt (the scripted one who only staggers): no enemy takes it for
+    /// its target, or it would stand fighting him for good.
+    virtual bool npcUnhurtable() const { return false; }
     /// The player used this companion: it follows, or stops following.
     virtual void CommandNPC() {}
 

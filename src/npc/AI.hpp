@@ -160,6 +160,7 @@ public:
     void GoToPosition(platform::Vec3 position, bool runToPos) override;
     void CommandNPC() override;
     float npcHitPoints() const override;
+    bool npcUnhurtable() const override { return tarvik; }
     void TravelToPoint(platform::Vec3 position);
     void SetSpeed(float speed);
     void ChangeFaction(int factionChange);
