@@ -240,29 +240,31 @@ bool PlayerMotor::bodyInWater(const platform::Collider& water) const {
     // The capsule against the volume's own shape. A trigger's contact with a capsule deep inside a
     // box comes and goes from step to step, so an exit event alone would drop a floating swimmer
     // out of the water every few frames; the shape itself says whether the body still touches it.
+    const auto* box = dynamic_cast<const platform::BoxCollider*>(&water);
+    const auto* sphere = box == nullptr ? dynamic_cast<const platform::SphereCollider*>(&water) : nullptr;
+    if (box == nullptr && sphere == nullptr) {
+        return true; // another shape: its trigger events are all there is to go by
+    }
     const platform::Transform& t = water.transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
     const float r = radiusFor(mHeight);
     const float feet = feetY() + floatFor(mHeight);
     const Vec3 at = transform().position();
     constexpr int kPoints = 5;
     for (int k = 0; k < kPoints; ++k) {
         const Vec3 p{at.x, feet + (mHeight - floatFor(mHeight)) * static_cast<float>(k) / (kPoints - 1), at.z};
-        if (const auto* box = dynamic_cast<const platform::BoxCollider*>(&water)) {
-            const Vec3 scale = glm::abs(t.lossyScale());
+        if (box != nullptr) {
             const Vec3 local = t.inverseTransformPoint(p) - box->center();
             const Vec3 half = glm::abs(box->size()) * 0.5f;
             if (std::abs(local.x) * scale.x <= half.x * scale.x + r && std::abs(local.y) <= half.y &&
                 std::abs(local.z) * scale.z <= half.z * scale.z + r) {
                 return true;
             }
-        } else if (const auto* sphere = dynamic_cast<const platform::SphereCollider*>(&water)) {
-            const Vec3 scale = glm::abs(t.lossyScale());
+        } else {
             const float radius = sphere->radius() * std::max({scale.x, scale.y, scale.z});
             if (platform::distance(p, t.transformPoint(sphere->center())) <= radius + r) {
                 return true;
             }
-        } else {
-            return true; // another shape: its trigger events are all there is to go by
         }
     }
     return false;
